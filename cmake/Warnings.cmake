@@ -1,0 +1,10 @@
+# One place for the flags every target of ours gets.
+add_library(busride_options INTERFACE)
+target_compile_options(busride_options INTERFACE -Wall -Wextra -Wpedantic)
+if(BUSRIDE_WERROR)
+  target_compile_options(busride_options INTERFACE -Werror)
+endif()
+if(BUSRIDE_SANITIZE)
+  target_compile_options(busride_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(busride_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,128 @@
+#include "engine/core/Engine.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/services/GamesServices.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/HostApplication.h"
+#include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/Screen.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+EngineServices::EngineServices() = default;
+EngineServices::~EngineServices() = default;
+EngineServices::EngineServices(EngineServices&&) noexcept = default;
+EngineServices& EngineServices::operator=(EngineServices&&) noexcept = default;
+
+Engine::Engine() : Engine(EngineConfig{}, EngineServices{}) {}
+Engine::Engine(EngineConfig config) : Engine(std::move(config), EngineServices{}) {}
+
+Engine::Engine(EngineConfig config, EngineServices services) : config_(std::move(config)), services_(std::move(services)) {
+  if (!services_.clock) services_.clock = std::make_unique<VirtualClock>();
+  if (!services_.log) services_.log = std::make_unique<Log>();
+  if (!services_.preferences) services_.preferences = std::make_unique<Preferences>(Preferences::InMemory(*services_.log));
+  if (!services_.haptics) services_.haptics = std::make_unique<RecordingHaptics>();
+  if (!services_.screen) services_.screen = std::make_unique<HeadlessScreen>();
+  if (!services_.urlOpener) services_.urlOpener = std::make_unique<RecordingUrlOpener>(*services_.log);
+  if (!services_.audio) services_.audio = std::make_unique<AudioSystem>();
+  random_.Seed(config_.seed);
+  lastClock_ = services_.clock->Now();
+  scheduler_ = std::make_unique<Scheduler>(time_);
+  world_ = std::make_unique<World>(*this, *scheduler_);
+  scenes_ = std::make_unique<SceneManager>(*this);
+  input_ = std::make_unique<Input>();
+  ui_ = std::make_unique<UISystem>();
+  input_->onPointer = [this](const PointerEvent& e) { ui_->HandlePointer(e); };
+  input_->keyListeners.push_back([this](Key k, bool down) { ui_->HandleKey(k, down); });
+}
+
+Engine::~Engine() {
+  // Objects go first: their OnDisable/OnDestroy hooks may still use the services.
+  scenes_.reset();
+  world_.reset();
+  scheduler_.reset();
+}
+
+VirtualClock* Engine::virtualClock() { return dynamic_cast<VirtualClock*>(services_.clock.get()); }
+
+void Engine::Step(double seconds) {
+  if (VirtualClock* v = virtualClock()) v->Advance(seconds);
+  Tick();
+}
+
+void Engine::Advance(double seconds, double frameSeconds) {
+  const auto frames = static_cast<long>(std::ceil(seconds / frameSeconds - 1e-9));
+  for (long i = 0; i < frames; ++i) Step(frameSeconds);
+}
+
+void Engine::RunPhysicsSteps() {
+  // Whole steps only, counted in microseconds so nothing drifts.
+  while (physicsMicros_ + Time::kPhysicsStepMicros <= gameMicros_) {
+    physicsMicros_ += Time::kPhysicsStepMicros;
+    time_.time = static_cast<double>(physicsMicros_) / Time::kMicrosPerSecond;
+    time_.deltaTime = time_.fixedDeltaTime;
+    time_.inPhysicsStep = true;
+    world_->RunPhysicsStepHooks();
+    scheduler_->ResumePhysicsStep();
+    time_.inPhysicsStep = false;
+  }
+}
+
+void Engine::Tick() {
+  const double now = services_.clock->Now();
+  const double real = std::max(0.0, now - lastClock_);
+  lastClock_ = now;
+  ++time_.frameCount;
+  time_.realtimeSinceStartup = now;
+  time_.unscaledDeltaTime = real;
+  const double scaled = std::min(real, time_.maximumDeltaTime) * std::max(0.0, time_.timeScale);
+  const auto micros = static_cast<std::int64_t>(std::llround(scaled * Time::kMicrosPerSecond));
+  gameMicros_ += micros;
+
+  // 1. first-frame hooks
+  world_->RunFirstFrameHooks();
+  // 2. input and host callbacks
+  input_->Dispatch(real);
+  if (services_.host) services_.host->Dispatch();
+  // 3. physics steps
+  RunPhysicsSteps();
+  time_.time = static_cast<double>(gameMicros_) / Time::kMicrosPerSecond;
+  time_.deltaTime = static_cast<double>(micros) / Time::kMicrosPerSecond;
+  // 4. frame hooks, then delayed calls and routines
+  world_->RunFrameHooks();
+  scheduler_->RunDueCalls();
+  scheduler_->ResumeFrameWaits();
+  ui_->Update(time_.deltaTime, real);
+  // 5. late hooks, drawing, end of frame
+  world_->RunLateFrameHooks();
+  services_.audio->Update(real);
+  if (onRender) onRender();
+  scheduler_->ResumeEndOfFrame();
+  world_->ProcessDestroys();
+  scenes_->EndOfFrame();
+}
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent, bool active) {
+  return world_->Create(std::move(name), parent, active);
+}
+
+SceneObject& Engine::Instantiate(const Template& t, SceneObject* parent) {
+  World::BuildScope build(*world_);
+  SceneObject& root = world_->Create(t.name(), parent);
+  t.Build(root, *this);
+  return root;
+}
+
+SceneObject* Engine::Find(std::string_view pathOrName) {
+  if (pathOrName.find('/') != std::string_view::npos) return world_->FindPath(pathOrName);
+  return world_->FindActive(pathOrName);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+bool Image::ReadProperty(std::string_view name, PropertyValue& out) const {
+  if (name == "fillAmount") {
+    out = static_cast<double>(fillAmount);
+    return true;
+  }
+  if (name == "alpha") {
+    out = static_cast<double>(color.a);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace engine

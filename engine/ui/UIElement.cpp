@@ -1,0 +1,80 @@
+#include "engine/ui/UIElement.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void UIElement::Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  anchorMin = anchorMax = anchor;
+  anchoredPosition = position;
+  sizeDelta = size;
+}
+
+void UIElement::Stretch(float margin) { StretchBetween({0, 0}, {1, 1}, margin); }
+
+void UIElement::StretchBetween(glm::vec2 min, glm::vec2 max, float margin) {
+  anchorMin = min;
+  anchorMax = max;
+  pivot = {0.5f, 0.5f};
+  anchoredPosition = {0, 0};
+  sizeDelta = {-2 * margin, -2 * margin};
+}
+
+UIElement* UIElement::parentElement() const {
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (auto* e = t->object().GetComponent<UIElement>()) return e;
+  return nullptr;
+}
+
+Canvas* UIElement::canvas() const {
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (auto* c = t->object().GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+float UIElement::AccumulatedScale() const {
+  float s = transform().localScale.x;
+  if (const UIElement* p = parentElement()) s *= p->AccumulatedScale();
+  return s;
+}
+
+Rect UIElement::CanvasRect() const {
+  const UIElement* parent = parentElement();
+  if (!parent) {
+    if (const auto* c = dynamic_cast<const Canvas*>(this)) {
+      const glm::vec2 size = c->Size();
+      return {0, 0, size.x, size.y};
+    }
+    return {0, 0, sizeDelta.x, sizeDelta.y};
+  }
+  const Rect p = parent->CanvasRect();
+  const float inherited = parent->AccumulatedScale();
+  const glm::vec2 pMin = p.min() + anchorMin * glm::vec2(p.w, p.h);
+  const glm::vec2 pMax = p.min() + anchorMax * glm::vec2(p.w, p.h);
+  const float own = transform().localScale.x;
+  const glm::vec2 size = ((pMax - pMin) + sizeDelta * inherited) * own;
+  const glm::vec2 pivotPoint = pMin + (pMax - pMin) * pivot + anchoredPosition * inherited;
+  const glm::vec2 origin = pivotPoint - size * pivot;
+  return {origin.x, origin.y, std::fabs(size.x), std::fabs(size.y)};
+}
+
+Rect UIElement::ScreenRect() const {
+  const Canvas* c = canvas();
+  return CanvasRect().Scaled(c ? c->ScaleFactor() : 1.0f);
+}
+
+float Canvas::ScaleFactor() const {
+  const glm::vec2 screen = engine().input().screenSize();
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  const float logW = std::log2(screen.x / referenceResolution.x);
+  const float logH = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+}
+
+glm::vec2 Canvas::Size() const { return engine().input().screenSize() / ScaleFactor(); }
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// A rectangle of the UI, laid out by anchors inside its parent element (or
+// its canvas). Origin top left, y down; anchors (0,0) top left, (1,1) bottom right.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+
+class UIElement : public Component {
+ public:
+  glm::vec2 anchorMin{0.5f, 0.5f};
+  glm::vec2 anchorMax{0.5f, 0.5f};
+  glm::vec2 pivot{0.5f, 0.5f};
+  glm::vec2 anchoredPosition{0.0f};  // pivot offset from the anchor point, canvas units
+  glm::vec2 sizeDelta{100.0f, 100.0f};  // size beyond the anchors' span, canvas units
+  bool raycastTarget = false;  // takes part in hit testing
+
+  // Anchors at one point of the parent (0..1 each way), a size and an offset from it.
+  void Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+  // Fills the parent, inset by a margin on every side.
+  void Stretch(float margin = 0.0f);
+  // Fills a fraction of the parent between two anchor corners, inset by a margin.
+  void StretchBetween(glm::vec2 min, glm::vec2 max, float margin = 0.0f);
+
+  // The laid-out rectangle in canvas units, after scale tweens.
+  Rect CanvasRect() const;
+  // The same in screen pixels.
+  Rect ScreenRect() const;
+  // The canvas this element sits on, or null.
+  Canvas* canvas() const;
+  // The nearest element above this one, or null.
+  UIElement* parentElement() const;
+  // Own scale times the scales of the elements above.
+  float AccumulatedScale() const;
+};
+
+}  // namespace engine

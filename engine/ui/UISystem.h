@@ -1,0 +1,69 @@
+// The UI's runtime: the canvases on screen, hit testing, pointer events to
+// the elements under the pointer, keyboard focus for text fields, tweens.
+// It holds state only; drawing is the front end's.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Tween.h"
+
+namespace engine {
+
+class Canvas;
+class UIElement;
+class SceneObject;
+class TextInput;
+
+class UISystem {
+ public:
+  UISystem() = default;
+
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+  // Active canvases, lowest sort order first (the drawing order).
+  std::vector<Canvas*> Canvases() const;
+  // The topmost element that takes hits at a screen point, or null.
+  UIElement* HitTest(glm::vec2 screen) const;
+  // The object that would take a press at a screen point, or null.
+  SceneObject* PressTargetAt(glm::vec2 screen) const;
+  // Elements of a canvas in drawing order (parents before children).
+  static std::vector<UIElement*> DrawOrder(const Canvas& canvas);
+
+  // Applies one pointer event (the input system calls this).
+  void HandlePointer(const PointerEvent& event);
+  // Keys for the focused text field (Backspace, Return).
+  void HandleKey(Key key, bool down);
+  // Text typed on a keyboard, for the focused text field.
+  void InsertText(const std::string& utf8);
+  void SetFocus(TextInput* input);
+  TextInput* focus() const;
+
+  // Advances tweens (the frame loop calls this).
+  void Update(double deltaTime, double realDeltaTime) { tweens.Update(deltaTime, realDeltaTime); }
+
+  Tweens tweens;
+  TextMeasure textMeasure = EstimateTextWidth;
+
+ private:
+  struct PointerState {
+    Ref<SceneObject> pressed;
+    Ref<SceneObject> hover;
+    glm::vec2 last{0.0f};
+    glm::vec2 pressPosition{0.0f};
+  };
+  void Send(SceneObject* target, const PointerEventData& data, void (*call)(PointerHandler&, const PointerEventData&));
+
+  std::vector<Canvas*> canvases_;
+  std::map<int, PointerState> pointers_;
+  Ref<TextInput> focus_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// The random source, the rounding rule and transforms.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Rounding.h"
+
+using namespace engine;
+
+TEST(Rounding, HalvesGoToTheEvenNeighbour) {
+  struct Case { double in; int out; };
+  const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+                        {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7.0, 7}, {1e12, 2147483647},
+                        {-1e12, -2147483647 - 1}, {std::nan(""), 0}};
+  for (const Case& c : cases) EXPECT_EQ(RoundToInt(c.in), c.out) << c.in;
+  EXPECT_EQ(RoundToInt(0.5f * 3.6f * 10), 18);
+}
+
+TEST(RandomSource, SameSeedSameSequenceAndRangesHoldTheirEnds) {
+  Random a(7), b(7), c(8);
+  bool differs = false;
+  for (int i = 0; i < 100; ++i) {
+    const int x = a.Range(0, 1000);
+    EXPECT_EQ(x, b.Range(0, 1000));
+    differs |= x != c.Range(0, 1000);
+  }
+  EXPECT_TRUE(differs);
+
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) seen.insert(a.Range(3, 6));
+  EXPECT_EQ(seen, (std::set<int>{3, 4, 5}));  // upper bound excluded
+  EXPECT_EQ(a.Range(5, 5), 5);
+  EXPECT_EQ(a.Range(5, 2), 5);
+
+  bool sawMin = false, sawMax = false;
+  Random r(1);
+  for (int i = 0; i < 200000 && !(sawMin && sawMax); ++i) {
+    const float v = r.Range(0.0f, 1.0f);
+    ASSERT_GE(v, 0.0f);
+    ASSERT_LE(v, 1.0f);
+    // Both ends are reachable: check with a coarse bucket at each end.
+    sawMin |= v < 1e-4f;
+    sawMax |= v > 1.0f - 1e-4f;
+  }
+  EXPECT_TRUE(sawMin && sawMax);
+}
+
+TEST(TransformTree, WorldPoseFollowsParentsAndReparentingKeepsIt) {
+  Engine engine;
+  SceneObject& parent = engine.CreateObject("parent");
+  SceneObject& child = engine.CreateObject("child", &parent);
+  parent.transform().localPosition = {10, 0, 0};
+  parent.transform().SetEulerAngles({0, 90, 0});
+  child.transform().localPosition = {0, 0, 5};
+  const glm::vec3 p = child.transform().position();
+  EXPECT_NEAR(p.x, 15, 1e-4);
+  EXPECT_NEAR(p.z, 0, 1e-4);
+  EXPECT_NEAR(parent.transform().forward().x, 1, 1e-5);  // +90 yaw turns forward to +X
+
+  child.transform().SetParent(nullptr);
+  EXPECT_NEAR(child.transform().position().x, 15, 1e-4);
+  EXPECT_NEAR(child.transform().eulerAngles().y, 90, 1e-3);
+
+  const glm::vec3 e{10, 200, 30};
+  const glm::vec3 back = QuatToEuler(EulerToQuat(e));
+  EXPECT_NEAR(back.x, 10, 1e-3);
+  EXPECT_NEAR(back.y, 200, 1e-3);
+  EXPECT_NEAR(back.z, 30, 1e-3);
+}

@@ -1,0 +1,185 @@
+// Object and component lifecycle: hook order, inactive creation, deferred
+// destruction and handles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+class Recorder : public Component {
+ public:
+  std::string id = "r";
+  int fieldSetByBuilder = 0;
+  int seenInCreate = -1;
+  void OnCreate() override { seenInCreate = fieldSetByBuilder; Say("create"); }
+  void OnEnable() override { Say("enable"); }
+  void OnDisable() override { Say("disable"); }
+  void OnFirstFrame() override { Say("first"); }
+  void OnFrame() override { Say("frame"); }
+  void OnPhysicsStep() override { Say("step"); }
+  void OnLateFrame() override { Say("late"); }
+  void OnDestroy() override { Say("destroy"); }
+  void Say(const char* what) {
+    if (gLog) gLog->push_back(id + ":" + what);
+  }
+};
+
+class Quiet : public Component {};
+
+struct LifecycleTest : ::testing::Test {
+  std::vector<std::string> log;
+  Engine engine;
+  void SetUp() override { gLog = &log; }
+  void TearDown() override { gLog = nullptr; }
+};
+
+TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
+  SceneObject& o = engine.CreateObject("bus");
+  o.AddComponent<Recorder>();
+  EXPECT_EQ(log, (std::vector<std::string>{"r:create", "r:enable"}));
+  log.clear();
+  engine.Step(0.02);  // one frame holding exactly one physics step
+  EXPECT_EQ(log, (std::vector<std::string>{"r:first", "r:step", "r:frame", "r:late"}));
+  log.clear();
+  o.SetActive(false);
+  engine.Destroy(o);
+  engine.Step(0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:disable", "r:destroy"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveIsCreatedOnFirstActivation) {
+  SceneObject& o = engine.CreateObject("later", nullptr, false);
+  auto& r = o.AddComponent<Recorder>();
+  engine.Step(0.02);
+  EXPECT_TRUE(log.empty());
+  o.SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:create", "r:enable"}));
+  o.SetActive(false);
+  o.SetActive(true);
+  // Created once; enabled every time it comes back.
+  EXPECT_EQ(log, (std::vector<std::string>{"r:create", "r:enable", "r:disable", "r:enable"}));
+  EXPECT_EQ(r.seenInCreate, 0);
+}
+
+TEST_F(LifecycleTest, BuildersFillFieldsBeforeCreationHooks) {
+  Recorder* r = nullptr;
+  {
+    World::BuildScope build(engine.world());
+    SceneObject& parent = engine.CreateObject("parent");
+    SceneObject& child = engine.CreateObject("child", &parent);
+    r = &child.AddComponent<Recorder>();
+    r->fieldSetByBuilder = 42;
+    EXPECT_TRUE(log.empty());
+  }
+  EXPECT_EQ(r->seenInCreate, 42);
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenFirst) {
+  SceneObject& parent = engine.CreateObject("parent");
+  parent.AddComponent<Recorder>().id = "p";
+  SceneObject& child = engine.CreateObject("child", &parent);
+  child.AddComponent<Recorder>().id = "c";
+  log.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"c:disable", "p:disable"}));
+  log.clear();
+  parent.SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"p:enable", "c:enable"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndSkipsTheRestOfTheFrame) {
+  class Killer : public Component {
+   public:
+    SceneObject* victim = nullptr;
+    void OnFrame() override {
+      if (victim) engine().Destroy(*victim);
+    }
+  };
+  SceneObject& victim = engine.CreateObject("victim");
+  auto& r = victim.AddComponent<Recorder>();
+  auto& killer = engine.CreateObject("killer").AddComponent<Killer>();
+  Ref<Recorder> handle(&r);
+  engine.Step(0.01);
+  log.clear();
+  killer.victim = &victim;
+  engine.Step(0.01);
+  // The victim ran its frame hook before the killer, then lost its late hook.
+  EXPECT_EQ(log, (std::vector<std::string>{"r:step", "r:frame", "r:disable", "r:destroy"}));
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(engine.Find("victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, OnlyComponentsWithHooksRunAndDisabledOnesAreSkipped) {
+  SceneObject& o = engine.CreateObject("o");
+  o.AddComponent<Quiet>();
+  auto& r = o.AddComponent<Recorder>();
+  engine.Step(0.01);
+  r.SetEnabled(false);
+  log.clear();
+  engine.Step(0.01);
+  EXPECT_TRUE(log.empty());
+  r.SetEnabled(true);
+  engine.Step(0.01);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:enable", "r:frame", "r:late"}));
+}
+
+TEST_F(LifecycleTest, LookupByNameAndPath) {
+  SceneObject& canvas = engine.CreateObject("Canvas");
+  SceneObject& dash = engine.CreateObject("Dashboard", &canvas);
+  SceneObject& coins = engine.CreateObject("coinsValue", &dash);
+  EXPECT_EQ(engine.Find("Canvas/Dashboard/coinsValue"), &coins);
+  EXPECT_EQ(engine.Find("coinsValue"), &coins);
+  EXPECT_EQ(coins.Path(), "Canvas/Dashboard/coinsValue");
+  dash.SetActive(false);
+  EXPECT_EQ(engine.Find("coinsValue"), nullptr);                       // names find active objects only
+  EXPECT_EQ(engine.Find("Canvas/Dashboard/coinsValue"), &coins);        // paths reach inactive ones
+  EXPECT_EQ(engine.Find("Canvas/Nope"), nullptr);
+}
+
+TEST_F(LifecycleTest, ScenesKeepSurvivorsAndRebuild) {
+  int builds = 0;
+  engine.scenes().Register({"A", {}, [&](Engine& e, std::any&) {
+                              ++builds;
+                              e.CreateObject("sceneThing");
+                            }});
+  ASSERT_TRUE(engine.scenes().LoadSceneNow("A"));
+  SceneObject& keeper = engine.CreateObject("keeper");
+  keeper.SurviveSceneChanges();
+  engine.CreateObject("child", &keeper);
+  ASSERT_TRUE(engine.scenes().LoadScene("A"));
+  EXPECT_FALSE(engine.scenes().LoadScene("Missing"));
+  engine.Step(0.01);
+  EXPECT_EQ(builds, 2);
+  EXPECT_NE(engine.Find("keeper/child"), nullptr);
+  EXPECT_EQ(engine.world().FindAllActive("sceneThing").size(), 1u);
+}
+
+TEST_F(LifecycleTest, AsyncLoadPreparesOnAWorkerAndBuildsOnTheMainThread) {
+  std::thread::id builtOn;
+  engine.scenes().Register({"Big",
+                            [](const std::function<void(float)>& progress) {
+                              for (int i = 1; i <= 4; ++i) progress(i / 4.0f);
+                              return std::any(7);
+                            },
+                            [&](Engine& e, std::any& prepared) {
+                              builtOn = std::this_thread::get_id();
+                              e.CreateObject("made").SetTag(std::to_string(std::any_cast<int>(prepared)));
+                            }});
+  auto load = engine.scenes().LoadSceneAsync("Big");
+  ASSERT_TRUE(load);
+  for (int i = 0; i < 1000 && !load->isDone(); ++i) engine.Step(0.01);
+  ASSERT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+  EXPECT_EQ(builtOn, std::this_thread::get_id());
+  EXPECT_EQ(engine.Find("made")->tag(), "7");
+  EXPECT_EQ(engine.scenes().activeScene(), "Big");
+}
+
+}  // namespace
