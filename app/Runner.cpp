@@ -1,7 +1,131 @@
 #include "app/Runner.h"
 
-namespace app {
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
 
-int RunBusride(int, char**) { return 0; }
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "app/DesktopHost.h"
+#include "app/ScriptPlayer.h"
+#include "content/GameAssets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/Screen.h"
+#include "engine/services/UrlOpener.h"
+#include "game/data/MainDataManager.h"
+
+namespace app {
+namespace {
+
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr long kDefaultHeadlessFrames = 600;  // ten seconds of the start-up
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> dataDir;
+  long frames = -1;
+  std::uint64_t seed = 1;
+  std::optional<std::string> script;
+  std::optional<std::string> logFile;
+  std::optional<std::string> screenshot;
+  int freeCoins = 500;
+  bool version = false;
+};
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int RunBusride(int argc, char** argv) {
+  Options o;
+  CLI::App cli{"busride: drive a city bus through traffic, park at the stop, get paid."};
+  cli.add_flag("--headless", o.headless, "Run without a window, sound device or GPU (tests, scripts, autopilot)");
+  cli.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and logs");
+  cli.add_option("--frames", o.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", o.seed, "Seed of the random source, so a run repeats exactly");
+  cli.add_option("--script", o.script, "Play a script of commands, then quit with its result")->check(CLI::ExistingFile);
+  cli.add_option("--log-file", o.logFile, "Write the log here (default: DATA/logs/busride.log)");
+  cli.add_option("--screenshot", o.screenshot, "After the frames, save a PNG of the window (desktop only)");
+  cli.add_option("--free-coins", o.freeCoins, "Coins the desktop host gives a new player")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--version", o.version, "Print the version and quit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (o.version) {
+    std::cout << "busride " << BUSRIDE_VERSION << "\n";
+    return 0;
+  }
+
+  auto log = std::make_unique<engine::Log>();
+  const std::filesystem::path data =
+      engine::ResolveDataFolder(o.dataDir ? std::optional<std::filesystem::path>(*o.dataDir) : std::nullopt);
+  std::string error;
+  if (!engine::EnsureFolder(data, &error)) {
+    std::cerr << "busride: cannot use the data folder " << data.string() << ": " << error << "\n";
+    return 2;
+  }
+  const std::filesystem::path logFile = o.logFile ? std::filesystem::path(*o.logFile) : data / "logs" / "busride.log";
+  log->OpenFile(logFile);
+
+  // The window front end is not part of this build yet: every run is headless.
+  const bool headless = true;
+  if (!o.headless && HasDisplay())
+    std::cerr << "busride: the window front end is not built yet; running headless\n";
+
+  engine::EngineServices services;
+  services.clock = std::make_unique<engine::VirtualClock>();
+  const engine::Clock& clock = *services.clock;
+  services.preferences = std::make_unique<engine::Preferences>(data / "prefs.json", *log);
+  services.host = std::make_unique<DesktopHost>(*log, clock, DesktopHostSettings{o.freeCoins, 2.0});
+  services.urlOpener = std::make_unique<engine::RecordingUrlOpener>(*log);
+  services.audio = std::make_unique<engine::AudioSystem>();
+  services.log = std::move(log);
+
+  engine::EngineConfig config;
+  config.dataFolder = data;
+  config.seed = o.seed;
+  config.headless = headless;
+  engine::Engine engine(std::move(config), std::move(services));
+  auto assets = content::MakeGameAssets();
+  content::RegisterContent(engine, *assets);
+  engine.scenes().LoadSceneNow("UI_Scene");
+
+  auto frame = [&engine] { engine.Step(kHeadlessFrameSeconds); };
+  int code = 0;
+  if (o.script) {
+    ScriptContext context;
+    context.runFrame = frame;
+    context.frameSeconds = kHeadlessFrameSeconds;
+    context.saveFile = data / "MainData" / "MainData.json";
+    ScriptPlayer player(engine, context, std::cout);
+    code = static_cast<int>(player.RunFile(*o.script));
+  } else {
+    const long frames = o.frames >= 0 ? o.frames : kDefaultHeadlessFrames;
+    for (long i = 0; i < frames; ++i) frame();
+    if (o.screenshot) std::cerr << "busride: no window in headless mode; no screenshot taken\n";
+    const auto* store = game::MainDataManager::instance;
+    std::cout << fmt::format("busride {} headless: {} frames, {:.2f} s of game time, scene {}\n", BUSRIDE_VERSION,
+                             frames, engine.time().time, engine.scenes().activeScene());
+    if (store)
+      std::cout << fmt::format("player {}, {} coins; save {}\n", store->mainDataModel.playerDataModel.playerName,
+                               store->mainDataModel.playerDataModel.coins, store->SavePath().string());
+  }
+  if (auto* host = dynamic_cast<DesktopHost*>(engine.host())) host->WaitIdle();
+  return code;
+}
 
 }  // namespace app

@@ -90,7 +90,10 @@ void Engine::Tick() {
   world_->RunFirstFrameHooks();
   // 2. input and host callbacks
   input_->Dispatch(real);
-  if (services_.host) services_.host->Dispatch();
+  if (services_.host) {
+    services_.host->Update(now);
+    services_.host->Dispatch();
+  }
   // 3. physics steps
   RunPhysicsSteps();
   time_.time = static_cast<double>(gameMicros_) / Time::kMicrosPerSecond;

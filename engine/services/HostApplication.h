@@ -42,6 +42,9 @@ class HostApplication {
   virtual void Post(HostCall call) = 0;
   // Shows a short message over the game.
   virtual void ShowToast(const std::string& text) = 0;
+  // Called on the main thread once per frame, before Dispatch, with the clock's time;
+  // a host with timed answers delivers them here.
+  virtual void Update(double /*now*/) {}
 
   // Sets the handler the host reaches by `method` (replacing any earlier one).
   void SetCallback(std::string method, Callback callback);

@@ -7,7 +7,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/UIElement.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -34,9 +34,8 @@ class UIEvent {
   int nextId_ = 1;
 };
 
-class Button : public UIElement, public PointerHandler {
+class Button : public Component, public PointerHandler {
  public:
-  Button() { raycastTarget = true; }
   UIEvent<> onClick;
   bool interactable = true;
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};

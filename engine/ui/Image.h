@@ -1,18 +1,17 @@
-// A coloured rectangle, optionally with a picture; "filled" images show a
-// fraction of themselves (health bars, progress).
+// A coloured rectangle, optionally with a picture, drawn in its object's UI
+// rectangle; "filled" images show a fraction of themselves (health bars, progress).
 #pragma once
 
 #include "engine/render/Color.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UIElement.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
 enum class ImageFill { Simple, Horizontal, Vertical, Radial };
 
-class Image : public UIElement {
+class Image : public Component {
  public:
-  Image() { raycastTarget = true; }
   Color color = Color::White();
   const Texture* sprite = nullptr;  // not owned; null draws the colour alone
   ImageFill fill = ImageFill::Simple;
@@ -24,7 +23,7 @@ class Image : public UIElement {
 };
 
 // Shows a texture as it is, such as a camera's render texture.
-class RawImage : public UIElement {
+class RawImage : public Component {
  public:
   Color color = Color::White();
   const Texture* texture = nullptr;  // not owned

@@ -111,10 +111,12 @@ std::vector<TextRun> Label::Runs() const {
 }
 
 std::optional<std::string> Label::LinkAt(glm::vec2 screenPoint) const {
-  const Canvas* c = canvas();
+  const UIElement* rect = GetComponent<UIElement>();
+  if (!rect) return std::nullopt;
+  const Canvas* c = rect->canvas();
   const float scale = c ? c->ScaleFactor() : 1.0f;
   const glm::vec2 p = screenPoint / scale;
-  const auto placed = LayoutText(Runs(), CanvasRect(), fontSize, alignment, wrap, engine().ui().textMeasure);
+  const auto placed = LayoutText(Runs(), rect->CanvasRect(), fontSize, alignment, wrap, engine().ui().textMeasure);
   for (const PlacedRun& r : placed)
     if (!r.run.link.empty() && r.rect.Contains(p)) return r.run.link;
   return std::nullopt;

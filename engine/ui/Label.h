@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render/Color.h"
-#include "engine/ui/UIElement.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ struct TextRun {
   std::string link;  // link id, empty outside links
 };
 
-class Label : public UIElement {
+class Label : public Component {
  public:
   std::string text;
   Color color = Color::White();

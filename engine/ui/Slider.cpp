@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UIElement.h"
+
 namespace engine {
 
 float Slider::Clean(float v) const {
@@ -27,7 +30,9 @@ float Slider::normalizedValue() const {
 
 void Slider::SetFromPointer(glm::vec2 screen) {
   if (!interactable) return;
-  const Rect r = ScreenRect();
+  const UIElement* rect = GetComponent<UIElement>();
+  if (!rect) return;
+  const Rect r = rect->ScreenRect();
   if (r.w <= 0) return;
   const float t = std::clamp((screen.x - r.x) / r.w, 0.0f, 1.0f);
   SetValue(minValue + t * (maxValue - minValue));

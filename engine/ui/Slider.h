@@ -7,9 +7,8 @@
 
 namespace engine {
 
-class Slider : public UIElement, public PointerHandler {
+class Slider : public Component, public PointerHandler {
  public:
-  Slider() { raycastTarget = true; }
   float minValue = 0.0f;
   float maxValue = 1.0f;
   bool wholeNumbers = false;

@@ -9,9 +9,8 @@
 
 namespace engine {
 
-class TextInput : public UIElement, public PointerHandler {
+class TextInput : public Component, public PointerHandler {
  public:
-  TextInput() { raycastTarget = true; }
   int characterLimit = 0;
   bool interactable = true;
   std::string placeholder;

@@ -5,9 +5,8 @@
 
 namespace engine {
 
-class Toggle : public UIElement, public PointerHandler {
+class Toggle : public Component, public PointerHandler {
  public:
-  Toggle() { raycastTarget = true; }
   bool interactable = true;
   Color onColor{0.2f, 0.75f, 0.35f, 1.0f};
   Color offColor{0.35f, 0.35f, 0.38f, 1.0f};

@@ -1,5 +1,7 @@
-// A rectangle of the UI, laid out by anchors inside its parent element (or
-// its canvas). Origin top left, y down; anchors (0,0) top left, (1,1) bottom right.
+// The rectangle of a UI object, laid out by anchors inside its parent's
+// rectangle (or its canvas). Images, labels, buttons and the other controls
+// on the same object draw in it and take taps through it.
+// Origin top left, y down; anchors (0,0) top left, (1,1) bottom right.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -3,12 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIElement.h"
 
 namespace game {
 
 void LinkOpener::OnCreate() {
   label_ = GetComponent<engine::Label>();
-  if (label_) label_->raycastTarget = true;
+  if (auto* rect = GetComponent<engine::UIElement>()) rect->raycastTarget = true;
 }
 
 void LinkOpener::OnPointerClick(const engine::PointerEventData& e) {

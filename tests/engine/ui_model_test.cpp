@@ -22,12 +22,15 @@ struct UITest : ::testing::Test {
   Canvas& canvas = canvasObject.AddComponent<Canvas>();
 
   template <class T>
-  T& Add(const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, SceneObject* parent = nullptr) {
+  T& Add(const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, SceneObject* parent = nullptr,
+         bool takesHits = true) {
     SceneObject& o = engine.CreateObject(name, parent ? parent : &canvasObject);
-    T& e = o.AddComponent<T>();
-    e.Place(anchor, pos, size);
-    return e;
+    auto& rect = o.AddComponent<UIElement>();
+    rect.Place(anchor, pos, size);
+    rect.raycastTarget = takesHits;
+    return o.AddComponent<T>();
   }
+  static Rect ScreenRectOf(const Component& c) { return c.GetComponent<UIElement>()->ScreenRect(); }
   void Tap(glm::vec2 p) {
     engine.input().QueuePointer({PointerPhase::Down, 1, p});
     engine.Step(0.02);
@@ -40,7 +43,7 @@ TEST_F(UITest, CanvasScalesFromItsReferenceResolution) {
   engine.input().SetScreenSize({1280, 720});
   EXPECT_NEAR(canvas.ScaleFactor(), 1280.0f / 1920.0f, 1e-5);
   auto& b = Add<Button>("b", {1, 1}, {-100, -50}, {200, 100});
-  const Rect r = b.ScreenRect();  // anchored to the bottom right corner
+  const Rect r = ScreenRectOf(b);  // anchored to the bottom right corner
   EXPECT_NEAR(r.x + r.w, (1920 - 100 + 100) * canvas.ScaleFactor(), 0.01);
   EXPECT_NEAR(r.center().y, (1080 - 50) * canvas.ScaleFactor(), 0.01);
 }
@@ -51,7 +54,7 @@ TEST_F(UITest, TapsReachTheTopmostElementAndNeedDownAndUpOnIt) {
   below.onClick.AddListener([&] { ++under; });
   auto& above = Add<Button>("above", {0.5f, 0.5f}, {0, 0}, {100, 100});
   above.onClick.AddListener([&] { ++over; });
-  const glm::vec2 centre = above.ScreenRect().center();
+  const glm::vec2 centre = ScreenRectOf(above).center();
   Tap(centre);
   EXPECT_EQ(over, 1);
   EXPECT_EQ(under, 0);
@@ -75,9 +78,8 @@ TEST_F(UITest, ALabelInsideAButtonPassesTheTapOn) {
   int clicks = 0;
   auto& b = Add<Button>("play", {0.5f, 0.5f}, {0, 0}, {300, 120});
   b.onClick.AddListener([&] { ++clicks; });
-  auto& text = Add<Label>("playText", {0.5f, 0.5f}, {0, 0}, {300, 120}, &b.object());
-  text.raycastTarget = true;
-  Tap(b.ScreenRect().center());
+  Add<Label>("playText", {0.5f, 0.5f}, {0, 0}, {300, 120}, &b.object());
+  Tap(ScreenRectOf(b).center());
   EXPECT_EQ(clicks, 1);
 }
 
@@ -87,7 +89,7 @@ TEST_F(UITest, SlidersFollowTheDragAndClampToTheirRange) {
   s.maxValue = 0;
   float last = 1;
   s.onValueChanged.AddListener([&](float v) { last = v; });
-  const Rect r = s.ScreenRect();
+  const Rect r = ScreenRectOf(s);
   engine.input().QueuePointer({PointerPhase::Down, 1, {r.x + r.w * 0.25f, r.center().y}});
   engine.Step(0.02);
   EXPECT_NEAR(s.value(), -60, 0.01);
@@ -106,7 +108,7 @@ TEST_F(UITest, TextFieldsFocusOnTapAndKeepTheirLimit) {
   field.characterLimit = 5;
   std::string ended;
   field.onEndEdit.AddListener([&](const std::string& t) { ended = t; });
-  Tap(field.ScreenRect().center());
+  Tap(ScreenRectOf(field).center());
   ASSERT_TRUE(field.focused());
   engine.ui().InsertText("Zoë");
   engine.ui().InsertText("xyz");

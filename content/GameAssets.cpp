@@ -1,0 +1,28 @@
+#include "content/GameAssets.h"
+
+#include "content/BusCatalog.h"
+#include "content/BusTemplates.h"
+#include "content/CityNameStopsAsset.h"
+#include "content/FineDataAsset.h"
+#include "content/SteeringCatalog.h"
+#include "content/scenes/UIScene.h"
+#include "engine/core/Engine.h"
+
+namespace content {
+
+std::unique_ptr<GameAssets> MakeGameAssets() {
+  auto assets = std::make_unique<GameAssets>();
+  assets->fineData = DefaultFineData();
+  for (const game::BusDataContainer& bus : BusCatalog())
+    assets->buses.push_back(std::make_shared<game::BusDataContainer>(bus));
+  assets->steering = SteeringCatalog();
+  assets->cityStops = CityStops();
+  return assets;
+}
+
+void RegisterContent(engine::Engine& engine, GameAssets& assets) {
+  RegisterBusTemplates(engine, assets);
+  RegisterUIScene(engine, assets);
+}
+
+}  // namespace content
