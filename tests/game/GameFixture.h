@@ -1,0 +1,169 @@
+// A headless run of the real menu scene on a temporary data folder, with a recording host,
+// for the game's data, host and audio tests. Restarting reuses the folder like a relaunch.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/GameAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/services/FileIO.h"
+#include "engine/services/HostApplication.h"
+#include "engine/services/Log.h"
+#include "engine/services/LogCapture.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/RecordingHost.h"
+#include "game/data/MainDataManager.h"
+#include "game/host/AndroidCallManager.h"
+#include "game/host/NativeCallManager.h"
+#include "game/menus/SettingsView.h"
+#include "game/presentation/AudioManager.h"
+
+namespace game_test {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+// A fresh folder under the system temp folder, removed with its contents afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "busride-game-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// One launch of the game: an engine with the game's content registered, not yet started.
+// Members are torn down capture first, engine next, assets last (scenes point into them).
+class GameRun {
+ public:
+  explicit GameRun(const std::filesystem::path& dataFolder) : assets_(content::MakeGameAssets()) {
+    engine::EngineServices services;
+    auto log = std::make_unique<engine::Log>();
+    log->SetConsole(false);
+    services.preferences = std::make_unique<engine::Preferences>(dataFolder / "prefs.json", *log);
+    services.log = std::move(log);
+    auto host = std::make_unique<engine::RecordingHost>();
+    host_ = host.get();
+    services.host = std::move(host);
+    engine::EngineConfig config;
+    config.dataFolder = dataFolder;
+    engine_ = std::make_unique<engine::Engine>(config, std::move(services));
+    capture_ = std::make_unique<engine::LogCapture>(engine_->log());
+    content::RegisterContent(*engine_, *assets_);
+  }
+
+  // Opens the menu scene, as the app does, and runs a few frames.
+  void Start(int frames = 3) {
+    engine_->scenes().LoadSceneNow("UI_Scene");
+    Frames(frames);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Step(kFrame);
+  }
+
+  engine::Engine& engine() { return *engine_; }
+  engine::RecordingHost& host() { return *host_; }
+  engine::LogCapture& log() { return *capture_; }
+  content::GameAssets& assets() { return *assets_; }
+
+  // The host calls handled so far, as text, once the host thread has caught up.
+  std::vector<std::string> HostCalls() {
+    host_->WaitIdle();
+    return host_->described();
+  }
+  int HostCallCount(const std::string& described) {
+    int n = 0;
+    for (const std::string& c : HostCalls()) n += c == described ? 1 : 0;
+    return n;
+  }
+  // Texts of the log lines starting with `prefix`, oldest first.
+  std::vector<std::string> LinesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const engine::LogLine& l : capture_->lines())
+      if (l.text.rfind(prefix, 0) == 0) out.push_back(l.text);
+    return out;
+  }
+
+ private:
+  std::unique_ptr<content::GameAssets> assets_;
+  engine::RecordingHost* host_ = nullptr;  // owned by the engine
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::LogCapture> capture_;
+};
+
+// Base for tests that drive the game: one data folder, at most one run at a time.
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Instances and channels are static: a run left alive by an earlier test would leak into this one.
+    ASSERT_EQ(game::MainDataManager::instance, nullptr);
+    ASSERT_EQ(game::NativeCallManager::instance, nullptr);
+    ASSERT_EQ(game::AndroidCallManager::instance, nullptr);
+    ASSERT_EQ(game::AudioManager::Instance, nullptr);
+    ASSERT_FALSE(game::MainDataManager::UpdateCoinBalance.HasListeners());
+    ASSERT_FALSE(game::SettingsView::SaveSettings.HasListeners());
+    ASSERT_FALSE(game::AudioManager::AudioStatus.HasListeners());
+  }
+  void TearDown() override { Stop(); }
+
+  // Launches the game on the folder and runs its first frames.
+  GameRun& StartGame(int frames = 3) {
+    Launch();
+    run_->Start(frames);
+    return *run_;
+  }
+  // Makes a run without starting the scene, so a test can set the host up first.
+  GameRun& Launch() {
+    Stop();
+    run_ = std::make_unique<GameRun>(folder_.path());
+    return *run_;
+  }
+  // Quits and launches again on the same folder.
+  GameRun& Restart(int frames = 3) { return StartGame(frames); }
+  // Tears the engine down, which destroys every object and frees the instances.
+  void Stop() { run_.reset(); }
+
+  GameRun& run() { return *run_; }
+  game::MainDataManager& store() { return *game::MainDataManager::instance; }
+
+  std::filesystem::path SaveFolder() const { return folder_.path() / "MainData"; }
+  std::filesystem::path SavePath() const { return SaveFolder() / "MainData.json"; }
+  std::filesystem::path BackupPath() const { return SaveFolder() / "MainData.json.bak"; }
+  // The save file's text, or "" when it cannot be read.
+  std::string SaveText() const { return engine::ReadWholeFile(SavePath()).value_or(""); }
+  // Writes a file of the data folder before a launch (makes its folders).
+  void WriteDataFile(const std::filesystem::path& file, const std::string& text) const {
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(engine::WriteFileAtomic(file, text, false).ok);
+  }
+  // The files in the save folder whose names start with `prefix`.
+  std::vector<std::filesystem::path> SaveFilesStartingWith(const std::string& prefix) const {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(SaveFolder(), ec))
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) out.push_back(entry.path());
+    return out;
+  }
+
+  TempFolder folder_;
+  std::unique_ptr<GameRun> run_;
+};
+
+}  // namespace game_test
