@@ -87,7 +87,9 @@ bool ReadProperty(const engine::SceneObject& o, const std::string& name, engine:
 bool CompareValues(const std::string& actual, bool actualIsNumber, const std::string& op, const std::string& expected,
                    bool& outcome, std::string& message) {
   double a = 0, e = 0;
-  const bool numeric = actualIsNumber && ParseNumber(actual, a) && ParseNumber(expected, e);
+  // A label showing "42" compares as the number a player reads.
+  (void)actualIsNumber;
+  const bool numeric = ParseNumber(actual, a) && ParseNumber(expected, e);
   if (op == "contains") {
     outcome = actual.find(expected) != std::string::npos;
     return true;

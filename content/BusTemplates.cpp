@@ -1,14 +1,180 @@
 #include "content/BusTemplates.h"
 
+#include <memory>
+#include <string>
+
+#include "content/BusBodies.h"
 #include "content/GameAssets.h"
+#include "content/SoundBank.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWheel.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/driving/BusController.h"
+#include "game/driving/FuelManager.h"
 
 namespace content {
+namespace {
+
+using engine::Material;
+using engine::SceneObject;
+
+std::shared_ptr<Material> Mat(const std::string& name, engine::Color color) {
+  return std::make_shared<Material>(name, color);
+}
+
+SceneObject& Part(SceneObject& parent, const std::string& name, engine::PrimitiveMesh mesh, glm::vec3 pos,
+                  glm::vec3 size, std::shared_ptr<Material> material) {
+  SceneObject& o = parent.engine().CreateObject(name, &parent);
+  o.transform().localPosition = pos;
+  o.transform().localScale = size;
+  auto& r = o.AddComponent<engine::MeshRenderer>();
+  r.mesh = mesh;
+  r.material = std::move(material);
+  return o;
+}
+
+engine::BoxCollider& Shell(SceneObject& root, const std::string& name, glm::vec3 centre, glm::vec3 size) {
+  SceneObject& o = root.engine().CreateObject(name, &root);
+  o.SetTag("Player_BUS");
+  o.SetLayer(root.layer());
+  auto& c = o.AddComponent<engine::BoxCollider>();
+  c.center = centre;
+  c.size = size;
+  c.friction = 0.3f;
+  return c;
+}
+
+engine::PhysicsWheel* Wheel(SceneObject& root, const std::string& name, const BusBody& b, float x, float z,
+                            engine::Transform*& mesh, const std::shared_ptr<Material>& tyre,
+                            const std::shared_ptr<Material>& rim) {
+  SceneObject& o = root.engine().CreateObject(name, &root);
+  o.transform().localPosition = {x, b.wheelRadius + b.suspensionTravel * 0.5f, z};
+  auto& w = o.AddComponent<engine::PhysicsWheel>();
+  w.radius = b.wheelRadius;
+  w.suspensionDistance = b.suspensionTravel;
+  w.suspensionSpring = b.springRate;
+  w.suspensionDamper = b.damperRate;
+  w.forwardFriction = 1.0f;
+  w.sidewaysFriction = 1.1f;
+  w.rollInfluence = 0.05f;
+
+  // The visible wheel follows the physics wheel's pose each frame; the tyre is a
+  // cylinder turned so its axis runs across the bus.
+  SceneObject& visual = root.engine().CreateObject(name + "Mesh", &root);
+  SceneObject& t = Part(visual, "tyre", engine::PrimitiveMesh::Cylinder, {0, 0, 0},
+                        {b.wheelRadius * 2, 0.32f, b.wheelRadius * 2}, tyre);
+  t.transform().SetLocalEulerAngles({0, 0, 90});
+  SceneObject& hub = Part(visual, "rim", engine::PrimitiveMesh::Cylinder, {x > 0 ? 0.02f : -0.02f, 0, 0},
+                          {b.wheelRadius * 1.3f, 0.3f, b.wheelRadius * 1.3f}, rim);
+  hub.transform().SetLocalEulerAngles({0, 0, 90});
+  mesh = &visual.transform();
+  return &w;
+}
+
+void BuildBus(SceneObject& root, engine::Engine& engine, game::BusDataContainer& data) {
+  const BusBody& b = BusBodyFor(data.BusIndex);
+  auto& layers = engine.physics().layers();
+  root.SetTag("Player");
+  root.SetLayer(layers.NameToLayer("Player"));
+
+  auto& rb = root.AddComponent<engine::RigidBody>();
+  rb.mass = b.mass;
+  rb.centerOfMass = glm::vec3(0, b.centreOfMassHeight, 0);
+  rb.angularDamping = 0.05f;
+
+  auto& loop = root.AddComponent<engine::AudioSource>();
+  loop.clip = &Sounds().engineLoop;
+  loop.loop = true;
+  loop.group = engine::MixerGroup::SFX;
+  loop.SetVolume(0.55f);
+
+  auto& bus = root.AddComponent<game::BusController>();
+  bus.GetBusData = &data;
+  bus.roadLayer = engine::LayerMask::Of({layers.NameToLayer("Waypoint")});
+  bus.Input_PC = false;  // every input reaches the bus through the driving display
+  bus.bodyMaterial = Mat("BusBody", data.busColors.empty() ? engine::Color::White() : data.busColors[0].colorCode);
+  bus.stickerMaterial = Mat("BusSticker", engine::Color::White());
+  bus.rimMaterial = Mat("BusRim", {0.85f, 0.86f, 0.88f, 1});
+  bus.brakeLights = Mat("BrakeLights", {0.45f, 0.05f, 0.05f, 1});
+  bus.brakeLights->emissionColor = {1.0f, 0.1f, 0.08f, 1};
+  bus.leftIndicator = Mat("LeftIndicator", {0.5f, 0.32f, 0.05f, 1});
+  bus.leftIndicator->emissionColor = {1.0f, 0.65f, 0.1f, 1};
+  bus.rightIndicator = Mat("RightIndicator", {0.5f, 0.32f, 0.05f, 1});
+  bus.rightIndicator->emissionColor = {1.0f, 0.65f, 0.1f, 1};
+
+  // Body: floor at 0.45 m, glass band, roof, bumpers, decals and lamps.
+  const float L = b.length, W = b.width, H = b.height;
+  const float bodyH = H - 0.45f;
+  auto glass = Mat("Glass", {0.10f, 0.14f, 0.18f, 1});
+  auto dark = Mat("Trim", {0.08f, 0.08f, 0.09f, 1});
+  auto roof = Mat("Roof", {0.86f, 0.87f, 0.88f, 1});
+  Part(root, "body", engine::PrimitiveMesh::Box, {0, 0.45f + bodyH * 0.5f, 0}, {W, bodyH, L}, bus.bodyMaterial);
+  Part(root, "windows", engine::PrimitiveMesh::Box, {0, H - 1.05f, 0.1f}, {W + 0.02f, 1.05f, L - 0.9f}, glass);
+  Part(root, "windscreen", engine::PrimitiveMesh::Box, {0, H - 1.15f, L * 0.5f}, {W - 0.2f, 1.5f, 0.04f}, glass);
+  Part(root, "roof", engine::PrimitiveMesh::Box, {0, H + 0.06f, -0.2f}, {W - 0.3f, 0.14f, L - 2.0f}, roof);
+  Part(root, "frontBumper", engine::PrimitiveMesh::Box, {0, 0.6f, L * 0.5f + 0.05f}, {W, 0.3f, 0.12f}, dark);
+  Part(root, "rearBumper", engine::PrimitiveMesh::Box, {0, 0.6f, -L * 0.5f - 0.05f}, {W, 0.3f, 0.12f}, dark);
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& sticker = Part(root, side < 0 ? "stickerLeft" : "stickerRight", engine::PrimitiveMesh::Quad,
+                                {side * (W * 0.5f + 0.012f), 1.25f, -0.6f}, {L * 0.45f, 0.9f, 1}, bus.stickerMaterial);
+    sticker.transform().SetLocalEulerAngles({0, side * 90.0f, 0});
+  }
+  SceneObject& headLights = root.engine().CreateObject("headLights", &root);
+  auto headLamp = Mat("HeadLamp", {1.0f, 0.98f, 0.9f, 1});
+  headLamp->EnableKeyword("_EMISSION");
+  headLamp->emissionColor = {1.0f, 0.97f, 0.85f, 1};
+  for (float side : {-1.0f, 1.0f})
+    Part(headLights, side < 0 ? "headLampLeft" : "headLampRight", engine::PrimitiveMesh::Box,
+         {side * (W * 0.5f - 0.35f), 0.95f, L * 0.5f + 0.03f}, {0.45f, 0.22f, 0.04f}, headLamp);
+  headLights.SetActive(false);
+  bus.headLights = &headLights;
+  for (float side : {-1.0f, 1.0f}) {
+    Part(root, side < 0 ? "brakeLampLeft" : "brakeLampRight", engine::PrimitiveMesh::Box,
+         {side * (W * 0.5f - 0.3f), 1.1f, -L * 0.5f - 0.03f}, {0.35f, 0.35f, 0.04f}, bus.brakeLights);
+    for (float end : {-1.0f, 1.0f})
+      Part(root, std::string(side < 0 ? "indicatorLeft" : "indicatorRight") + (end < 0 ? "Rear" : "Front"),
+           engine::PrimitiveMesh::Box, {side * (W * 0.5f - 0.12f), 1.45f, end * (L * 0.5f + 0.03f)},
+           {0.22f, 0.16f, 0.04f}, side < 0 ? bus.leftIndicator : bus.rightIndicator);
+  }
+
+  // Collision shell: front, rear and both sides, so a parking zone can see all four inside.
+  const float shellH = H - 0.35f, shellY = 0.35f + shellH * 0.5f;
+  Shell(root, "colliderFront", {0, shellY, L * 0.5f - 0.25f}, {W, shellH, 0.5f});
+  Shell(root, "colliderRear", {0, shellY, -L * 0.5f + 0.25f}, {W, shellH, 0.5f});
+  Shell(root, "colliderLeft", {-W * 0.5f + 0.2f, shellY, 0}, {0.4f, shellH, L - 1.0f});
+  Shell(root, "colliderRight", {W * 0.5f - 0.2f, shellY, 0}, {0.4f, shellH, L - 1.0f});
+
+  // The fuel tank, behind the front axle on the kerb side.
+  SceneObject& tank = root.engine().CreateObject("fuelTank", &root);
+  tank.SetTag("Fuel_Tank");
+  tank.SetLayer(root.layer());
+  auto& tankCollider = tank.AddComponent<engine::BoxCollider>();
+  tankCollider.center = {W * 0.5f - 0.45f, 0.75f, b.frontAxle - 1.6f};
+  tankCollider.size = {0.7f, 0.5f, 1.2f};
+  tank.AddComponent<game::FuelManager>();
+
+  auto tyre = Mat("Tyre", {0.07f, 0.07f, 0.08f, 1});
+  const float track = W * 0.5f - 0.3f;
+  bus.frontLeftWheel = Wheel(root, "wheelFL", b, -track, b.frontAxle, bus.frontLeftMesh, tyre, bus.rimMaterial);
+  bus.frontRightWheel = Wheel(root, "wheelFR", b, track, b.frontAxle, bus.frontRightMesh, tyre, bus.rimMaterial);
+  bus.rearLeftWheel = Wheel(root, "wheelRL", b, -track, b.rearAxle, bus.rearLeftMesh, tyre, bus.rimMaterial);
+  bus.rearRightWheel = Wheel(root, "wheelRR", b, track, b.rearAxle, bus.rearRightMesh, tyre, bus.rimMaterial);
+  if (b.rearAxle2 != 0) {
+    bus.rearLeftWheel2 = Wheel(root, "wheelRL2", b, -track, b.rearAxle2, bus.rearLeftMesh2, tyre, bus.rimMaterial);
+    bus.rearRightWheel2 = Wheel(root, "wheelRR2", b, track, b.rearAxle2, bus.rearRightMesh2, tyre, bus.rimMaterial);
+  }
+}
+
+}  // namespace
 
 void RegisterBusTemplates(engine::Engine& engine, GameAssets& assets) {
   for (const auto& bus : assets.buses) {
-    // The physical build (body, wheels, colliders, lamps) is added here as the driving model grows.
-    auto build = [](engine::SceneObject& root, engine::Engine&) { root.SetTag("Player"); };
+    game::BusDataContainer* data = bus.get();
+    auto build = [data](engine::SceneObject& root, engine::Engine& e) { BuildBus(root, e, *data); };
     engine.resources().Add("Buses", std::make_shared<engine::Template>(bus->busName, build, bus));
   }
 }

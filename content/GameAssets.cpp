@@ -5,6 +5,7 @@
 #include "content/CityNameStopsAsset.h"
 #include "content/FineDataAsset.h"
 #include "content/SteeringCatalog.h"
+#include "content/scenes/TestTrack.h"
 #include "content/scenes/UIScene.h"
 #include "engine/core/Engine.h"
 
@@ -23,6 +24,7 @@ std::unique_ptr<GameAssets> MakeGameAssets() {
 void RegisterContent(engine::Engine& engine, GameAssets& assets) {
   RegisterBusTemplates(engine, assets);
   RegisterUIScene(engine, assets);
+  RegisterTestTrack(engine, assets);
 }
 
 }  // namespace content

@@ -14,7 +14,7 @@ AudioVec3 AudioSource::Position() const {
 }
 
 void AudioSource::Play() {
-  if (!clip) return;
+  if (!clip || !isActiveAndEnabled()) return;  // a disabled source stays silent
   AudioSystem& audio = engine().audio();
   if (voice_ != kNoVoice) audio.Stop(voice_);
   voice_ = spatial && !loop ? audio.PlayAt(*clip, group, volume_, Position())
@@ -35,6 +35,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
+  if (!isActiveAndEnabled()) return;
   AudioSystem& audio = engine().audio();
   std::erase_if(oneShots_, [&](VoiceId v) { return !audio.IsAlive(v); });
   const float v = volume_ * volumeScale;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/GamesServices.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/HostApplication.h"
@@ -34,6 +35,7 @@ Engine::Engine(EngineConfig config, EngineServices services) : config_(std::move
   if (!services_.audio) services_.audio = std::make_unique<AudioSystem>();
   random_.Seed(config_.seed);
   lastClock_ = services_.clock->Now();
+  physics_ = std::make_unique<PhysicsWorld>(services_.log.get());
   scheduler_ = std::make_unique<Scheduler>(time_);
   world_ = std::make_unique<World>(*this, *scheduler_);
   scenes_ = std::make_unique<SceneManager>(*this);
@@ -70,6 +72,8 @@ void Engine::RunPhysicsSteps() {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.inPhysicsStep = true;
     world_->RunPhysicsStepHooks();
+    physics_->Step(time_.fixedDeltaTime);
+    physics_->DispatchContacts();
     scheduler_->ResumePhysicsStep();
     time_.inPhysicsStep = false;
   }

@@ -31,6 +31,7 @@ class AudioSystem;
 class Input;
 class UISystem;
 class Template;
+class PhysicsWorld;
 
 // The platform services a front end hands to the engine. Anything left null
 // gets the headless default.
@@ -97,6 +98,8 @@ class Engine {
   AudioSystem& audio() { return *services_.audio; }
   Input& input() { return *input_; }
   UISystem& ui() { return *ui_; }
+  // The physics world; it steps only inside the engine's fixed steps.
+  PhysicsWorld& physics() { return *physics_; }
 
   // Makes an object, as World::Create.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr, bool active = true);
@@ -118,6 +121,7 @@ class Engine {
   Time time_;
   Random random_;
   Resources resources_;
+  std::unique_ptr<PhysicsWorld> physics_;  // outlives the world: colliders leave it in OnDisable
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;

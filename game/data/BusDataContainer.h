@@ -47,8 +47,8 @@ struct BusDataContainer {
   std::vector<StickersImg> stickers{};
   float acceleration = 0;        // starting drive torque per driven wheel, N·m
   float brakeForce = 0;          // starting brake torque per braked wheel, N·m
-  float steeringAngle = 0;       // steering-wheel limit, degrees
-  float maxSpeed = 0;            // speed limit, km/h
+  float steeringAngle = 0;       // on-screen steering-wheel limit, degrees
+  float maxSpeed = 0;            // speed limit, m/s
   float reverseMultiplier = 0;   // share of drive torque in reverse, 0..1
   float turnSpeed = 0;           // front-wheel steer angle at full input, degrees
   float fuelComsuptionRate = 0;  // fuel units burned per unit of use

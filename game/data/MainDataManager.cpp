@@ -87,22 +87,23 @@ std::optional<MainDataModel> MainDataManager::RecoverFromUnreadable(const std::s
                           file.string(), why));
     writeBlocked_ = true;
   }
-  const auto backup = std::filesystem::path(file.string() + ".bak");
-  if (engine::FileExists(backup)) {
-    if (auto text = engine::ReadWholeFile(backup)) {
-      SaveParse parsed = ParseSaveText(*text);
-      if (parsed.model) {
-        log.Warning("Drovan going on from the backup " + backup.filename().string());
-        return std::move(parsed.model);
-      }
-    }
-  }
+  if (std::optional<MainDataModel> backup = ReadBackup()) return backup;
   if (cloud && cloud->isCloudData()) {
     log.Warning("Drovan going on from the cloud copy");
     return cloud->mainCloudData();
   }
   log.Warning("Drovan no usable backup; going on from a fresh save");
   return std::nullopt;
+}
+
+std::optional<MainDataModel> MainDataManager::ReadBackup() {
+  const auto backup = std::filesystem::path(SavePath().string() + ".bak");
+  if (!engine::FileExists(backup)) return std::nullopt;
+  std::optional<std::string> text = engine::ReadWholeFile(backup);
+  if (!text) return std::nullopt;
+  SaveParse parsed = ParseSaveText(*text);
+  if (parsed.model) engine().log().Warning("Drovan going on from the backup " + backup.filename().string());
+  return std::move(parsed.model);
 }
 
 MainDataModel MainDataManager::LoadData() {
@@ -116,6 +117,10 @@ MainDataModel MainDataManager::LoadData() {
     } else {
       taken = CreateData();
     }
+  } else if (std::optional<MainDataModel> backup = writeBlocked_ ? std::nullopt : ReadBackup()) {
+    // No save but a backup: a run was killed after keeping a bad save aside and before
+    // writing its replacement. A fresh save here would overwrite the backup at the next save.
+    taken = std::move(*backup);
   } else if (cloud && cloud->isCloudData()) {
     engine().log().Info("Drovan Save Data From cloud : " + ToSaveText(cloud->mainCloudData()));
     taken = cloud->mainCloudData();
@@ -230,7 +235,15 @@ void MainDataManager::AddFreeCoins() {
 bool MainDataManager::ReadProperty(std::string_view name, engine::PropertyValue& out) const {
   if (name == "coins") out = static_cast<double>(mainDataModel.playerDataModel.coins);
   else if (name == "playerName") out = mainDataModel.playerDataModel.playerName;
-  else return false;
+  else if (name.rfind("busHealth", 0) == 0) {
+    // "busHealth3": the saved health of bus 3.
+    const std::string index(name.substr(9));
+    const auto& buses = mainDataModel.busCustomizationData;
+    if (index.empty() || index.size() > 6 || index.find_first_not_of("0123456789") != std::string::npos) return false;
+    const size_t i = std::stoul(index);
+    if (i >= buses.size()) return false;
+    out = static_cast<double>(buses[i].busHealth);
+  } else return false;
   return true;
 }
 

@@ -66,6 +66,7 @@ class MainDataManager : public engine::Component {
  private:
   std::optional<MainDataModel> ReadSaveFile();
   std::optional<MainDataModel> RecoverFromUnreadable(const std::string& why);
+  std::optional<MainDataModel> ReadBackup();
 
   bool isNewUser_ = false;
   bool writeBlocked_ = false;  // an unreadable file could not be moved aside: never overwrite it

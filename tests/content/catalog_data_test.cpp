@@ -83,10 +83,12 @@ TEST(BusCatalog, StartingValuesAndTuningInRange) {
     EXPECT_LT(b.stability, b.m_MaxStability);
     for (float price : {b.accUpgradePrice, b.brakeUpgradePrice, b.stabilityUpgradePrice, b.comfortUpgradePrice})
       EXPECT_GT(price, 0);
-    EXPECT_GE(b.steeringAngle, 35);
-    EXPECT_LE(b.steeringAngle, 40);
-    EXPECT_GE(b.maxSpeed, 70);
-    EXPECT_LE(b.maxSpeed, 90);
+    EXPECT_GE(b.steeringAngle, 180);  // the on-screen wheel turns between half a turn and one and a half
+    EXPECT_LE(b.steeringAngle, 540);
+    EXPECT_GE(b.maxSpeed * 3.6f, 70 - 0.01f);  // m/s; a city bus tops out at 70 to 90 km/h
+    EXPECT_LE(b.maxSpeed * 3.6f, 90 + 0.01f);
+    EXPECT_GE(b.turnSpeed, 30);  // front-wheel angle at full lock, degrees
+    EXPECT_LE(b.turnSpeed, 50);
     EXPECT_GE(b.reverseMultiplier, 0.3f);
     EXPECT_LE(b.reverseMultiplier, 0.5f);
     EXPECT_GT(b.turnSpeed, 0);

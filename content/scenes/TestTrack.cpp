@@ -1,0 +1,132 @@
+#include "content/scenes/TestTrack.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/DrivingDisplay.h"
+#include "content/GameAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/driving/FuelStation.h"
+#include "game/traffic/WaypointBehaviour.h"
+
+namespace content {
+namespace {
+
+using engine::SceneObject;
+
+std::shared_ptr<engine::Material> Mat(const char* name, engine::Color c) {
+  return std::make_shared<engine::Material>(name, c);
+}
+
+SceneObject& Block(engine::Engine& e, SceneObject* parent, const std::string& name, glm::vec3 pos, glm::vec3 size,
+                   const std::shared_ptr<engine::Material>& material, bool solid) {
+  SceneObject& o = e.CreateObject(name, parent);
+  o.transform().localPosition = pos;
+  auto& r = o.AddComponent<engine::MeshRenderer>();
+  r.mesh = engine::PrimitiveMesh::Box;
+  r.material = material;
+  r.isStatic = true;
+  o.transform().localScale = size;
+  if (solid) o.AddComponent<engine::BoxCollider>();
+  return o;
+}
+
+// A chain of road markers along a polyline, each pointing at the next.
+void Markers(engine::Engine& e, SceneObject& parent, const std::string& prefix, const std::vector<glm::vec3>& points,
+             int layer) {
+  std::vector<game::WaypointBehaviour*> chain;
+  for (size_t i = 0; i < points.size(); ++i) {
+    SceneObject& m = e.CreateObject(prefix + std::to_string(i), &parent);
+    m.SetLayer(layer);
+    m.transform().localPosition = points[i] + glm::vec3(0, 1, 0);
+    auto& c = m.AddComponent<engine::BoxCollider>();
+    c.isTrigger = true;
+    c.size = {3, 2, 3};
+    chain.push_back(&m.AddComponent<game::WaypointBehaviour>());
+  }
+  for (size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->nextWaypoint = &chain[i + 1]->transform();
+}
+
+void BuildTrack(engine::Engine& e, GameAssets& assets) {
+  const int waypointLayer = e.physics().layers().NameToLayer("Waypoint");
+  SceneObject& world = e.CreateObject("Track");
+
+  auto grass = Mat("Grass", {0.30f, 0.52f, 0.24f, 1});
+  auto asphalt = Mat("Asphalt", {0.20f, 0.21f, 0.23f, 1});
+  auto paint = Mat("LanePaint", {0.95f, 0.95f, 0.92f, 1});
+  auto wallPaint = Mat("WallPaint", {0.85f, 0.15f, 0.12f, 1});
+  auto fuelPaint = Mat("FuelBay", {0.95f, 0.75f, 0.1f, 1});
+
+  SceneObject& ground = Block(e, &world, "ground", {0, -0.5f, -150}, {1200, 1, 1200}, grass, true);
+  ground.GetComponent<engine::BoxCollider>()->friction = 1.0f;
+  // The straight, 10 m wide, from the loop in the south to the wall in the north.
+  Block(e, &world, "straight", {0, 0.01f, -125}, {10, 0.02f, 520}, asphalt, false);
+  for (float z = -380; z < 130; z += 12) Block(e, &world, "centreLine", {0, 0.03f, z}, {0.15f, 0.02f, 6}, paint, false);
+  // The loop: a ring of road south of the straight.
+  const glm::vec3 loopCentre{0, 0, -430};
+  const float loopRadius = 50;
+  std::vector<glm::vec3> loopPoints;
+  for (int i = 0; i < 36; ++i) {
+    const float a = static_cast<float>(i) / 36.0f * 6.2831853f;
+    const glm::vec3 p = loopCentre + glm::vec3(std::sin(a) * loopRadius, 0, std::cos(a) * loopRadius);
+    SceneObject& seg = Block(e, &world, "loopRoad", p + glm::vec3(0, 0.01f, 0), {10, 0.02f, 9.5f}, asphalt, false);
+    seg.transform().SetLocalEulerAngles({0, glm::degrees(a) + 90.0f, 0});
+    loopPoints.push_back(loopCentre + glm::vec3(std::sin(a) * (loopRadius - 1.75f), 0, std::cos(a) * (loopRadius - 1.75f)));
+  }
+
+  // Road markers: northbound lane, southbound lane, and the loop.
+  std::vector<glm::vec3> north, south;
+  for (float z = -380; z <= 120; z += 20) north.push_back({kTrackSpawnX, 0, z});
+  for (float z = 120; z >= -380; z -= 20) south.push_back({-kTrackSpawnX, 0, z});
+  SceneObject& markers = e.CreateObject("RoadMarkers", &world);
+  Markers(e, markers, "north", north, waypointLayer);
+  Markers(e, markers, "south", south, waypointLayer);
+  Markers(e, markers, "loop", loopPoints, waypointLayer);
+
+  // The crash wall across the road.
+  SceneObject& wall = Block(e, &world, "crashWall", {0, 2, kTrackWallZ + 0.75f}, {14, 4, 1.5f}, wallPaint, true);
+  wall.SetTag("Crashables");
+
+  // A fuel station bay beside the road, south of the start.
+  SceneObject& station = e.CreateObject("fuelStation", &world);
+  station.transform().localPosition = {9.5f, 1.5f, -40};
+  auto& volume = station.AddComponent<engine::BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {6, 3, 16};
+  station.AddComponent<game::FuelStation>();
+  Block(e, &world, "fuelBay", {9.5f, 0.02f, -40}, {6, 0.02f, 16}, fuelPaint, false);
+  Block(e, &world, "fuelPump", {13.2f, 1.1f, -40}, {0.8f, 2.2f, 1.2f}, wallPaint, true);
+
+  // The selected bus, or the first of the catalog.
+  const engine::Template* bus = assets.selectedBus.selectedBus;
+  if (!bus) {
+    auto all = e.resources().LoadAll("Buses");
+    bus = all.empty() ? nullptr : all.front();
+  }
+  if (bus) {
+    SceneObject& spawned = e.Instantiate(*bus);
+    spawned.SetName("PlayerBus");
+    spawned.transform().SetPosition({kTrackSpawnX, 0.05f, 0});
+  }
+
+  SceneObject& camera = e.CreateObject("MainCamera");
+  camera.transform().SetPosition({kTrackSpawnX + 6, 6, -16});
+  camera.transform().LookAt({kTrackSpawnX, 1.5f, 6});
+  camera.AddComponent<engine::Camera>();
+
+  BuildDrivingDisplay(e, assets);
+}
+
+}  // namespace
+
+void RegisterTestTrack(engine::Engine& engine, GameAssets& assets) {
+  engine.scenes().Register({"TestTrack", {}, [&assets](engine::Engine& e, std::any&) { BuildTrack(e, assets); }});
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+// "TestTrack": a test-drive ground with a long straight, a loop, road
+// markers, a crash wall, a fuel station, the driving display and the
+// selected bus. Scripts and tests drive here.
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+struct GameAssets;
+
+// Where the bus stands when the track loads: right lane, facing +Z.
+inline constexpr float kTrackSpawnX = 1.75f;
+inline constexpr float kTrackWallZ = 130.0f;  // the crash wall's near face
+
+void RegisterTestTrack(engine::Engine& engine, GameAssets& assets);
+
+}  // namespace content

@@ -1,0 +1,82 @@
+// The Bullet side of a PhysicsWorld: the dynamics world, the entries of the
+// colliders, bodies and wheels in it, and the step's phases (engine .cpp files only).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/Bounds.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/ContactReports.h"
+#include "engine/physics/internal/PhysicsEntries.h"
+
+namespace engine {
+
+// Decides which pairs Bullet looks at: no static-static, no trigger-trigger,
+// no pair within one body, none between layers that do not collide.
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const PhysicsLayers& layers) : layers_(layers) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+  // The same rule for two owner records.
+  static bool Wanted(const OwnerRecord& a, const OwnerRecord& b, const PhysicsLayers& layers);
+
+ private:
+  const PhysicsLayers& layers_;
+};
+
+struct PhysicsWorld::Impl {
+  Impl(PhysicsWorld& owner, Log* log);
+  ~Impl();
+
+  // Brings Bullet up to date with joins, leaves and field changes.
+  void Sync();
+  // Phases of Step.
+  void BeforeStep(float dt);
+  void AfterStep(float dt);
+  // The nearest body in the world on this object or above it.
+  static PhysicsBodyEntry* FindBody(const SceneObject& o);
+  // Passes the wheels' fields and controls to Bullet before a step.
+  static void ApplyWheelControls(PhysicsBodyEntry& body, float dt);
+  // Copies grounding, spin and pose back to the wheels after a step.
+  static void ReadWheelStates(PhysicsBodyEntry& body, float dt);
+  // Pose of a collider's shape in world space.
+  static btTransform ColliderWorldPose(const Collider& c);
+  // Bounds of a placed entry.
+  static Bounds EntryBoundsOf(const PhysicsColliderEntry& e);
+  // The collider a collision object and child index stand for, or null.
+  static Collider* Resolve(const btCollisionObject* object, int childIndex);
+
+  PhysicsWorld& owner;
+  Log* log;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
+  ContactReports reports;
+
+  std::vector<std::unique_ptr<PhysicsColliderEntry>> colliders;
+  std::vector<std::unique_ptr<PhysicsBodyEntry>> bodies;
+  std::vector<PhysicsWheel*> wheels;
+  bool topologyDirty = false;
+  std::uint64_t nextOrder = 1;
+  std::uint32_t layersVersion = 0;
+
+ private:
+  void DropLeftBodies();
+  void PlaceColliders();
+  void AssignWheels();
+  void Unplace(PhysicsColliderEntry& e);
+  void Place(PhysicsColliderEntry& e, PhysicsBodyEntry* body);
+  void RebuildBody(PhysicsBodyEntry& b);
+  void RebuildVehicle(PhysicsBodyEntry& b);
+  void RefilterAllPairs();
+  void Warn(const char* text) const;
+};
+
+}  // namespace engine
