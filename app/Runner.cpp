@@ -11,6 +11,8 @@
 
 #include "app/DesktopHost.h"
 #include "app/ScriptPlayer.h"
+#include "app/desktop/DesktopRunner.h"
+#include "app/desktop/Window.h"
 #include "content/GameAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -81,13 +83,22 @@ int RunBusride(int argc, char** argv) {
   const std::filesystem::path logFile = o.logFile ? std::filesystem::path(*o.logFile) : data / "logs" / "busride.log";
   log->OpenFile(logFile);
 
-  // The window front end is not part of this build yet: every run is headless.
-  const bool headless = true;
-  if (!o.headless && HasDisplay())
-    std::cerr << "busride: the window front end is not built yet; running headless\n";
+  // The window opens when there is a display and --headless was not given; if it cannot
+  // open, the run goes on headless.
+  std::unique_ptr<Window> window;
+  if (!o.headless && HasDisplay()) {
+    std::string why;
+    window = Window::Open(WindowSettings{}, why);
+    if (!window) std::cerr << "busride: cannot open the window (" << why << "); running headless\n";
+  }
+  const bool headless = window == nullptr;
 
   engine::EngineServices services;
-  services.clock = std::make_unique<engine::VirtualClock>();
+  // Free play in the window runs on real time; headless runs and scripts on fixed frames.
+  if (window && !o.script)
+    services.clock = std::make_unique<engine::SteadyClock>();
+  else
+    services.clock = std::make_unique<engine::VirtualClock>();
   const engine::Clock& clock = *services.clock;
   services.preferences = std::make_unique<engine::Preferences>(data / "prefs.json", *log);
   services.host = std::make_unique<DesktopHost>(*log, clock, DesktopHostSettings{o.freeCoins, 2.0});
@@ -106,7 +117,14 @@ int RunBusride(int argc, char** argv) {
 
   auto frame = [&engine] { engine.Step(kHeadlessFrameSeconds); };
   int code = 0;
-  if (o.script) {
+  if (window) {
+    DesktopRunOptions desktop;
+    desktop.frames = o.frames;
+    if (o.screenshot) desktop.screenshot = *o.screenshot;
+    if (o.script) desktop.script = *o.script;
+    desktop.saveFile = data / "MainData" / "MainData.json";
+    code = RunDesktop(engine, *window, desktop, std::cout);
+  } else if (o.script) {
     ScriptContext context;
     context.runFrame = frame;
     context.frameSeconds = kHeadlessFrameSeconds;

@@ -7,6 +7,7 @@
 
 #include "content/DrivingDisplay.h"
 #include "content/GameAssets.h"
+#include "content/Ground.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -63,8 +64,7 @@ void BuildTrack(engine::Engine& e, GameAssets& assets) {
   auto wallPaint = Mat("WallPaint", {0.85f, 0.15f, 0.12f, 1});
   auto fuelPaint = Mat("FuelBay", {0.95f, 0.75f, 0.1f, 1});
 
-  SceneObject& ground = Block(e, &world, "ground", {0, -0.5f, -150}, {1200, 1, 1200}, grass, true);
-  ground.GetComponent<engine::BoxCollider>()->friction = 1.0f;
+  BuildGround(e.CreateObject("ground", &world), {0, -150}, {1200, 1200}, grass);
   // The straight, 10 m wide, from the loop in the south to the wall in the north.
   Block(e, &world, "straight", {0, 0.01f, -125}, {10, 0.02f, 520}, asphalt, false);
   for (float z = -380; z < 130; z += 12) Block(e, &world, "centreLine", {0, 0.03f, z}, {0.15f, 0.02f, 6}, paint, false);

@@ -3,9 +3,11 @@
 // RigidBody are parts of that body; the others are static.
 //
 // A collider joins the physics world while its object is active and it is
-// enabled, and leaves when disabled or destroyed. Its fields (shape size,
-// center, isTrigger, friction, bounciness) and its offset from its body are
-// read when it joins: after changing them, disable and enable it again.
+// enabled, and leaves when disabled or destroyed; it is placed at the next
+// step or query, so a builder may still move its object after adding it.
+// Its fields (shape size, center, isTrigger, friction, bounciness), its
+// object's layer and scale, and its offset from its body are read when it is
+// placed: after changing them, disable and enable it again.
 // A static collider is placed where its object is when it joins; to move one,
 // call SyncPose() after moving it, or give the object a kinematic RigidBody.
 #pragma once

@@ -30,6 +30,16 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 
 bool IsZero(const glm::vec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
+// Drive or a steering change asks a sleeping wheeled body to wake.
+bool WheelsWantToMove(const PhysicsBodyEntry& b) {
+  const btRaycastVehicle& v = *b.vehicle->vehicle;
+  for (size_t i = 0; i < b.wheels.size(); ++i) {
+    const PhysicsWheel& w = *b.wheels[i];
+    if (w.motorTorque != 0 || glm::radians(w.steerAngle) != v.getWheelInfo(static_cast<int>(i)).m_steering) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o, Log* l) : owner(o), log(l), filter(o.layers()) {
@@ -42,7 +52,6 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, Log* l) : owner(o), log(l), filter(o.l
 
 PhysicsWorld::Impl::~Impl() {
   for (auto& b : bodies) {
-    if (b->vehicle && b->inWorld) world.removeAction(b->vehicle->vehicle.get());
     if (b->inWorld) world.removeRigidBody(b->rb.get());
   }
   for (auto& e : colliders)
@@ -214,7 +223,17 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
     b.preAngular = rb.getAngularVelocity();
     b.preCenter = rb.getCenterOfMassPosition();
     for (PhysicsColliderEntry* e : b.followers) e->object->setWorldTransform(rb.getWorldTransform() * e->local);
-    if (b.vehicle) ApplyWheelControls(b, dt);
+    if (b.vehicle) {
+      // Any drive or steering wakes the body; a sleeping one stays put on its springs.
+      if (WheelsWantToMove(b)) rb.activate(true);
+      // Before the step, not after it as a Bullet action would: the spring's
+      // push and gravity then meet in the same step, so a body at rest reads
+      // zero velocity.
+      if (rb.isActive()) {
+        ApplyWheelControls(b, dt);
+        b.vehicle->vehicle->updateVehicle(dt);
+      }
+    }
   }
 }
 

@@ -7,8 +7,11 @@
 //   - collisions: OnCollisionEnter, once when a pair starts touching, to both
 //     sides the same way, each with a Collision naming the other side.
 // Static-vs-static, kinematic-vs-static/kinematic and trigger-vs-trigger
-// pairs report nothing. A pair that ends because a collider left the world
-// reports exit while the other collider still exists, else nothing.
+// pairs report nothing; a trigger carried by a body does meet static solids.
+// A pair that ends because a collider left the world reports exit while the
+// other collider still exists (so not after a destroyed object was freed).
+// An object destroyed during a report takes no further part, not even in the
+// rest of that report.
 // A body's solid parts collide with others by the layer of the body's
 // object; reports and queries use each collider's own layer.
 // Only enabled components on active objects receive the hooks.
@@ -47,7 +50,8 @@ class PhysicsWorld {
 
   // Advances the simulation by one fixed step and gathers its contacts.
   void Step(double dt);
-  // Calls the trigger and collision hooks for the contacts of the last Step.
+  // Calls the trigger and collision hooks for the contacts of the last Step
+  // (call once after each Step; the engine does).
   void DispatchContacts();
 
   // Nearest collider hit by the ray within maxDistance (metres; the direction

@@ -2,7 +2,9 @@
 // destruction and handles.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -174,7 +176,11 @@ TEST_F(LifecycleTest, AsyncLoadPreparesOnAWorkerAndBuildsOnTheMainThread) {
                             }});
   auto load = engine.scenes().LoadSceneAsync("Big");
   ASSERT_TRUE(load);
-  for (int i = 0; i < 1000 && !load->isDone(); ++i) engine.Step(0.01);
+  // The worker runs in real time; give it up to five seconds of frames.
+  for (int i = 0; i < 5000 && !load->isDone(); ++i) {
+    engine.Step(0.01);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_TRUE(load->isDone());
   EXPECT_FLOAT_EQ(load->progress(), 1.0f);
   EXPECT_EQ(builtOn, std::this_thread::get_id());

@@ -140,9 +140,10 @@ TEST(PhysicsTriggers, DestroyedObjectsLeaveNoReportsBehind) {
     auto& zoneLog = zone.AddComponent<DestroyOnEnter>();
     SceneObject& ball = Ball(engine, "Ball", {0, 0, 0});
     ball.GetComponent<RigidBody>()->useGravity = false;
-    auto& ballLog = ball.AddComponent<ContactLog>();
-    engine.Step(0.1);  // five physics steps in one frame
-    EXPECT_TRUE(ballLog.lines.empty());
+    std::vector<std::string> ballLines;
+    ball.AddComponent<ContactLog>().mirror = &ballLines;
+    engine.Step(0.1);  // five physics steps in one frame; the ball is freed at its end
+    EXPECT_TRUE(ballLines.empty());
     EXPECT_EQ(zoneLog.lines, (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
     engine.Advance(0.3);
     EXPECT_EQ(zoneLog.lines.size(), 2u);
@@ -259,3 +260,32 @@ TEST(PhysicsLayersTest, NamesRegisterOnFirstUseUntilFull) {
 }
 
 }  // namespace
+
+TEST(PhysicsCollisions, OneImpactIsOneEnterHoweverManyPartsTouchAndBounce) {
+  Engine engine;
+  // A wide body of three side-by-side parts slides into a wall: all three touch it, it
+  // bounces and is pushed on, and still the wall and the body each hear of it once.
+  SceneObject& wall = engine.CreateObject("Wall");
+  wall.SetTag("Crashables");
+  wall.transform().localPosition = {0, 1, 10};
+  wall.AddComponent<BoxCollider>().size = {20, 2, 1};
+  auto& wallLog = wall.AddComponent<ContactLog>();
+  SceneObject& root = engine.CreateObject("Sled");
+  root.transform().localPosition = {0, 1, 0};
+  auto& rb = root.AddComponent<RigidBody>();
+  rb.useGravity = false;
+  rb.mass = 1000;
+  for (int i = -1; i <= 1; ++i) {
+    SceneObject& part = engine.CreateObject("part", &root);
+    part.transform().localPosition = {2.0f * i, 0, 0};
+    part.AddComponent<BoxCollider>().size = {1.9f, 1, 1};
+  }
+  auto& log = root.AddComponent<ContactLog>();
+  rb.SetVelocity({0, 0, 8});
+  for (int i = 0; i < 150; ++i) {
+    rb.AddForce({0, 0, 20000});  // keeps pushing, as a driver on the pedal would
+    engine.Step(0.02);
+  }
+  EXPECT_EQ(log.Count("hit:Crashables"), 1);
+  EXPECT_EQ(wallLog.CountPrefix("hit:"), 1);
+}

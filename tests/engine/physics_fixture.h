@@ -19,17 +19,23 @@ namespace physics_test {
 
 using namespace engine;
 
-// Writes "enter:Other", "stay:Other", "exit:Other", "hit:OtherTag" lines.
+// Writes "enter:Other", "stay:Other", "exit:Other", "hit:OtherTag" lines
+// (also to a mirror the test owns, for logs on objects that get destroyed).
 class ContactLog : public Component {
  public:
   std::vector<std::string> lines;
   std::vector<Collision> hits;
-  void OnTriggerEnter(Collider& c) override { lines.push_back("enter:" + c.object().name()); }
-  void OnTriggerStay(Collider& c) override { lines.push_back("stay:" + c.object().name()); }
-  void OnTriggerExit(Collider& c) override { lines.push_back("exit:" + c.object().name()); }
+  std::vector<std::string>* mirror = nullptr;
+  void OnTriggerEnter(Collider& c) override { Add("enter:" + c.object().name()); }
+  void OnTriggerStay(Collider& c) override { Add("stay:" + c.object().name()); }
+  void OnTriggerExit(Collider& c) override { Add("exit:" + c.object().name()); }
   void OnCollisionEnter(Collision& c) override {
-    lines.push_back("hit:" + c.gameObject->tag());
+    Add("hit:" + c.gameObject->tag());
     hits.push_back(c);
+  }
+  void Add(std::string line) {
+    if (mirror) mirror->push_back(line);
+    lines.push_back(std::move(line));
   }
   int Count(const std::string& line) const {
     int n = 0;

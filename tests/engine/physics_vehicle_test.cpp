@@ -103,6 +103,22 @@ TEST_F(VehicleTest, FreeWheelsRollWithOnlyRollingResistance) {
   EXPECT_LT(lost, 0.5f);
 }
 
+TEST_F(VehicleTest, AParkedBodySleepsAndWakesForDriveOrSteering) {
+  engine.Advance(5.0);
+  ASSERT_TRUE(bus.body->IsSleeping());
+  const float y = bus.root->transform().position().y;
+  engine.Advance(1.0);
+  EXPECT_EQ(bus.root->transform().position().y, y) << "asleep on its springs, not sinking";
+  bus.wheels[0]->steerAngle = 10;
+  engine.Step(0.02);
+  EXPECT_FALSE(bus.body->IsSleeping());
+  engine.Advance(5.0);
+  ASSERT_TRUE(bus.body->IsSleeping());
+  Drive(3000);
+  engine.Advance(1.0);
+  EXPECT_GT(ForwardSpeed(*bus.body), 0.5f);
+}
+
 TEST_F(VehicleTest, PositiveSteerAngleTurnsRight) {
   struct Case {
     float steer;

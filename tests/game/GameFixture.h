@@ -1,5 +1,6 @@
 // A headless run of the real menu scene on a temporary data folder, with a recording host,
-// for the game's data, host and audio tests. Restarting reuses the folder like a relaunch.
+// for the game's data, host and audio tests, and the test track for the driving tests.
+// Restarting reuses the folder like a relaunch.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,13 +14,23 @@
 #include <vector>
 
 #include "content/GameAssets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/services/FileIO.h"
 #include "engine/services/HostApplication.h"
 #include "engine/services/Log.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/RecordingHost.h"
+#include "engine/ui/UIElement.h"
+#include "game/core/Channel.h"
+#include "game/driving/BusController.h"
+#include "game/driving/ControllManager.h"
+#include "game/driving/FuelManager.h"
 #include "game/data/MainDataManager.h"
 #include "game/host/AndroidCallManager.h"
 #include "game/host/NativeCallManager.h"
@@ -164,6 +175,99 @@ class GameFixture : public ::testing::Test {
 
   TempFolder folder_;
   std::unique_ptr<GameRun> run_;
+};
+
+// A test's own listener on a game channel, removed when it goes out of scope.
+template <class Signature>
+class ScopedListener {
+ public:
+  ScopedListener(game::Channel<Signature>& channel, std::function<Signature> handler) : channel_(channel) {
+    channel_.Add(this, std::move(handler));
+  }
+  ~ScopedListener() { channel_.Remove(this); }
+  ScopedListener(const ScopedListener&) = delete;
+  ScopedListener& operator=(const ScopedListener&) = delete;
+
+ private:
+  game::Channel<Signature>& channel_;
+};
+
+// Base for driving tests: the real test track with its bus and driving display on a started
+// game, and a finger for the display. Every frame here is one physics step long, so a
+// frame runs exactly one step.
+class TrackFixture : public GameFixture {
+ protected:
+  static constexpr double kStep = 0.02;
+
+  // Starts the game and loads the test track with the catalog bus `busIndex`, through its first frame.
+  void LoadTrack(int busIndex = 0) {
+    StartGame();
+    const auto buses = run().engine().resources().LoadAll("Buses");
+    ASSERT_LT(static_cast<size_t>(busIndex), buses.size());
+    run().assets().selectedBus.selectedBus = buses[static_cast<size_t>(busIndex)];
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("TestTrack"));
+    Steps(1);
+    ASSERT_NE(engine().Find("PlayerBus"), nullptr);
+  }
+
+  engine::Engine& engine() { return run().engine(); }
+  engine::SceneObject& busObject() { return *engine().Find("PlayerBus"); }
+  game::BusController& bus() { return *busObject().GetComponent<game::BusController>(); }
+  engine::RigidBody& body() { return *busObject().GetComponent<engine::RigidBody>(); }
+  game::FuelManager& tank() { return *engine().Find("PlayerBus/fuelTank")->GetComponent<game::FuelManager>(); }
+  game::ControllManager& hub() { return *engine().Find("ControllManager")->GetComponent<game::ControllManager>(); }
+  // An object of the scene by name or path (fails the test when it is missing).
+  engine::SceneObject& Object(std::string_view name) {
+    engine::SceneObject* o = engine().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
+  }
+
+  // Runs n frames of one physics step each.
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine().Step(kStep);
+  }
+  void Seconds(double s) { Steps(static_cast<int>(s / kStep + 0.5)); }
+
+  // A finger on a display element: down (held), up, or a tap; one frame each.
+  void Press(std::string_view element, int finger = 1) { Pointer(engine::PointerPhase::Down, element, finger); }
+  void Release(std::string_view element, int finger = 1) { Pointer(engine::PointerPhase::Up, element, finger); }
+  void Tap(std::string_view element) {
+    Press(element);
+    Release(element);
+  }
+  // Taps the engine button and waits out the start-up.
+  void StartEngine() {
+    Tap("engineButton");
+    Seconds(2.0);
+    ASSERT_TRUE(hub().isEngineStart());
+  }
+
+  // Puts the bus at rest at a point, turned by yaw degrees from facing +Z.
+  void PlaceBus(glm::vec3 position, float yawDegrees = 0) {
+    busObject().transform().SetPosition(position);
+    busObject().transform().SetEulerAngles({0, yawDegrees, 0});
+    body().SetVelocity({0, 0, 0});
+    body().SetAngularVelocity({0, 0, 0});
+  }
+
+  // Names of the clips the sound device started since the last call.
+  std::vector<std::string> SoundsStarted() {
+    auto& device = dynamic_cast<engine::NullAudioBackend&>(engine().audio().backend());
+    std::vector<std::string> out;
+    for (const auto& e : device.events())
+      if (e.kind == engine::NullAudioBackend::Event::Kind::Start) out.push_back(e.clip);
+    device.ClearEvents();
+    return out;
+  }
+
+ private:
+  void Pointer(engine::PointerPhase phase, std::string_view element, int finger) {
+    const auto* rect = Object(element).GetComponent<engine::UIElement>();
+    ASSERT_NE(rect, nullptr) << element;
+    engine().input().QueuePointer({phase, finger, rect->ScreenRect().center()});
+    Steps(1);
+  }
 };
 
 }  // namespace game_test

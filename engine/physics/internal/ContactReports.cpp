@@ -18,6 +18,9 @@ namespace {
 
 // Manifold points closer than this count as touching (Bullet keeps points a little apart too).
 constexpr btScalar kTouching = 0.01f;
+// Steps two bodies may be apart and still count as the same contact (0.5 s):
+// a bus pushed against a wall rocks on and off it without crashing again.
+constexpr int kContactGraceSteps = 25;
 
 btVector3 PointVelocity(const btCollisionObject* o, const btVector3& point) {
   const auto* r = static_cast<const OwnerRecord*>(o->getUserPointer());
@@ -90,6 +93,12 @@ void ContactReports::Gather(btDispatcher& dispatcher, const PhysicsLayers& layer
     }
     p.a = a->joinOrder();
     p.b = b->joinOrder();
+    auto actor = [](Collider* c) {
+      RigidBody* rb = c->attachedRigidbody();
+      return rb ? reinterpret_cast<std::uintptr_t>(rb) : reinterpret_cast<std::uintptr_t>(c);
+    };
+    p.actorA = std::min(actor(a), actor(b));
+    p.actorB = std::max(actor(a), actor(b));
     p.colliderA = a;
     p.colliderB = b;
     current_.push_back(std::move(p));
@@ -104,13 +113,30 @@ void ContactReports::Gather(btDispatcher& dispatcher, const PhysicsLayers& layer
 void ContactReports::Dispatch() {
   if (!gathered_) return;
   gathered_ = false;
-  auto enter = [](const Pair& p) {
+  // Age the body contacts; one that reappears within the grace period is the same collision.
+  for (BodyContact& c : bodyContacts_) ++c.stepsApart;
+  auto firstContact = [this](const Pair& p) {
+    for (BodyContact& c : bodyContacts_) {
+      if (c.a != p.actorA || c.b != p.actorB) continue;
+      const bool isNew = false;
+      c.stepsApart = 0;
+      return isNew;
+    }
+    bodyContacts_.push_back({p.actorA, p.actorB, 0});
+    return true;
+  };
+  for (const Pair& p : current_)
+    if (!p.trigger)
+      for (BodyContact& c : bodyContacts_)
+        if (c.a == p.actorA && c.b == p.actorB) c.stepsApart = 0;
+  auto enter = [&firstContact](const Pair& p) {
     if (p.trigger) {
       auto hook = [](Component& c, Collider& other) { c.OnTriggerEnter(other); };
       CallSide(p.colliderA, p.colliderB, hook);
       CallSide(p.colliderB, p.colliderA, hook);
       return;
     }
+    if (!firstContact(p)) return;
     auto side = [&p](const Ref<Collider>& self, const Ref<Collider>& other, float sign) {
       CallSide(self, other, [&p, sign](Component& c, Collider& o) {
         Collision hit;
@@ -150,6 +176,7 @@ void ContactReports::Dispatch() {
       ++j;
     }
   }
+  std::erase_if(bodyContacts_, [](const BodyContact& c) { return c.stepsApart > kContactGraceSteps; });
   previous_.swap(current_);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/BulletMath.h"
@@ -34,7 +36,9 @@ struct QueryFilter {
 
 struct QueryRay : btCollisionWorld::RayResultCallback {
   QueryRay(const btVector3& from, const btVector3& to, float length, QueryFilter filter, std::vector<RaycastHit>* all)
-      : from_(from), to_(to), length_(length), filter_(filter), all_(all) {}
+      : from_(from), to_(to), length_(length), filter_(filter), all_(all) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // precise on very large boxes
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter_.MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject));

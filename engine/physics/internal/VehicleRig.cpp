@@ -2,6 +2,8 @@
 // fields and controls in before a step and reading their state after it.
 #include "engine/physics/internal/VehicleRig.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,9 @@ namespace {
 // Closest solid hit that the body may stand on.
 struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
   GroundRay(const btVector3& from, const btVector3& to, const PhysicsLayers& layers, const PhysicsBodyEntry& body)
-      : ClosestRayResultCallback(from, to), layers_(layers), body_(body) {}
+      : ClosestRayResultCallback(from, to), layers_(layers), body_(body) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // precise on very large boxes
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o == body_.rb.get() || !o->hasContactResponse()) return false;
@@ -106,9 +110,12 @@ void PhysicsWorld::Impl::ReadWheelStates(PhysicsBodyEntry& b, float dt) {
   for (size_t i = 0; i < b.wheels.size(); ++i) {
     PhysicsWheel& w = *b.wheels[i];
     const int idx = static_cast<int>(i);
+    btWheelInfo& info = v.getWheelInfo(idx);
+    // Recomputing the pose clears Bullet's contact flag; the next step's grip reads it.
+    const bool contact = info.m_raycastInfo.m_isInContact;
     v.updateWheelTransform(idx, false);
-    const btWheelInfo& info = v.getWheelInfo(idx);
-    w.grounded_ = info.m_raycastInfo.m_isInContact;
+    info.m_raycastInfo.m_isInContact = contact;
+    w.grounded_ = contact;
     w.rpm_ = info.m_deltaRotation / dt * 60.0f / 6.28318531f;
     const float rest = info.m_suspensionRestLength1;
     w.compression_ = rest > 0 ? std::clamp(1.0f - info.m_raycastInfo.m_suspensionLength / rest, 0.0f, 1.0f) : 0.0f;

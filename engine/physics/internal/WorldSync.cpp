@@ -122,7 +122,6 @@ void PhysicsWorld::Impl::DropLeftBodies() {
       if (e->placedFor == b.get()) e->placed = false;
     for (PhysicsColliderEntry* e : std::vector<PhysicsColliderEntry*>(b->followers)) Unplace(*e);
     for (PhysicsColliderEntry* e : std::vector<PhysicsColliderEntry*>(b->parts)) Unplace(*e);
-    if (b->vehicle) world.removeAction(b->vehicle->vehicle.get());
     if (b->inWorld) world.removeRigidBody(b->rb.get());
     b->inWorld = false;
   }
@@ -236,7 +235,6 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsBodyEntry& b) {
     angular = b.rb->getAngularVelocity();
   }
   if (b.inWorld) {
-    if (b.vehicle) world.removeAction(b.vehicle->vehicle.get());
     world.removeRigidBody(b.rb.get());
     b.inWorld = false;
   }
@@ -314,7 +312,9 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsBodyEntry& b) {
   rb.setAngularVelocity(kinematic ? btVector3(0, 0, 0) : angular);
   rb.setInterpolationLinearVelocity(rb.getLinearVelocity());
   rb.setInterpolationAngularVelocity(rb.getAngularVelocity());
-  rb.forceActivationState(kinematic || !b.wheels.empty() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  rb.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  // Wheeled bodies may sleep only when truly still (Bullet's default would stop a slow roll).
+  if (!b.wheels.empty()) rb.setSleepingThresholds(0.05f, 0.05f);
   rb.activate(true);
   b.builtMass = body.mass;
   b.builtKinematic = kinematic;
@@ -335,14 +335,12 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsBodyEntry& b) {
 
 void PhysicsWorld::Impl::RebuildVehicle(PhysicsBodyEntry& b) {
   b.wheelsDirty = false;
-  if (b.vehicle) {
-    if (b.inWorld) world.removeAction(b.vehicle->vehicle.get());
-    b.vehicle.reset();
-  }
+  b.vehicle.reset();
   if (b.wheels.empty() || !b.rb || !b.inWorld) return;
+  // Not a Bullet action: we update it before each step (see BeforeStep).
   b.vehicle = BuildVehicle(world, owner.layers(), b);
-  world.addAction(b.vehicle->vehicle.get());
-  b.rb->forceActivationState(DISABLE_DEACTIVATION);
+  b.rb->setSleepingThresholds(0.05f, 0.05f);
+  b.rb->activate(true);
 }
 
 void PhysicsWorld::Impl::RefilterAllPairs() {

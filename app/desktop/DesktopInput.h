@@ -1,0 +1,39 @@
+// Turns SDL's events into the engine's input: the mouse as the touch pointer
+// (and real touches where there is a touch screen), keyboard shortcuts that
+// press the same on-screen controls a finger would, text typing, game
+// controllers (triggers are the pedals, the left stick steers), rumble for
+// haptic pulses and a pad's accelerometer as the device tilt.
+#pragma once
+
+#include <memory>
+
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct DesktopInputState;
+
+class DesktopInput {
+ public:
+  explicit DesktopInput(engine::Engine& engine);
+  ~DesktopInput();
+  DesktopInput(const DesktopInput&) = delete;
+  DesktopInput& operator=(const DesktopInput&) = delete;
+
+  // Handles one event; returns true when the game used it.
+  bool Handle(const SDL_Event& event);
+  // Once per frame before the engine's frame: held keys and pad axes keep the controls pressed.
+  void BeginFrame();
+  // F2 toggles the help overlay, F1 the developer inspector.
+  bool helpVisible() const;
+  bool inspectorVisible() const;
+
+ private:
+  std::unique_ptr<DesktopInputState> state_;
+};
+
+}  // namespace app

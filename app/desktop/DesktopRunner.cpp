@@ -1,0 +1,197 @@
+// Runs the game in its window. A script plays on fixed 1/60 s frames of game
+// time (as headless, so it replays the same) while drawing each frame; free
+// play runs on the real clock.
+#include "app/desktop/DesktopRunner.h"
+
+#include <cfloat>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "app/ScriptPlayer.h"
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/OpenALBackend.h"
+#include "app/desktop/Renderer.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/UIPainter.h"
+#include "app/desktop/Window.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/services/Log.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+double SecondsNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+DesktopRunner::DesktopRunner(engine::Engine& engine, Window& window) : engine_(engine), window_(window) {}
+
+DesktopRunner::~DesktopRunner() {
+  engine_.onRender = nullptr;
+  painter_.reset();
+  if (imgui_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  renderer_.reset();
+}
+
+bool DesktopRunner::Init(std::string& error) {
+  renderer_ = std::make_unique<Renderer>();
+  if (!renderer_->Init(error)) {
+    error = "renderer: " + error;
+    return false;
+  }
+  engine_.log().Info(std::string("window: SDL ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
+                     reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the player's files
+  imgui_ = ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.glContext()) && ImGui_ImplOpenGL3_Init("#version 330");
+  if (!imgui_) {
+    error = "ImGui backends could not start";
+    return false;
+  }
+  painter_ = std::make_unique<UIPainter>();
+  if (!painter_->Init(engine_)) engine_.log().Warning("ui: the font could not be loaded; text uses ImGui's own");
+  input_ = std::make_unique<DesktopInput>(engine_);
+
+  std::string soundError;
+  if (auto backend = CreateOpenALBackend(soundError))
+    engine_.audio().SetBackend(std::move(backend));
+  else
+    engine_.log().Warning("sound: no OpenAL device (" + soundError + "); playing silently");
+
+  engine_.onRender = [this] { Draw(); };
+  lastFrame_ = SecondsNow();
+  return true;
+}
+
+void DesktopRunner::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      closed_ = true;
+      continue;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+      window_.ToggleFullscreen();
+      continue;
+    }
+    input_->Handle(event);
+  }
+}
+
+bool DesktopRunner::Frame() {
+  if (closed_) {
+    // A script goes on to its end without a window to draw in.
+    engine_.onRender = nullptr;
+    engine_.Step(kFrameSeconds);
+    return false;
+  }
+  PollEvents();
+  input_->BeginFrame();
+  const glm::ivec2 pixels = window_.PixelSize();
+  engine_.input().SetScreenSize(glm::vec2(pixels));
+  if (engine_.virtualClock())
+    engine_.Step(kFrameSeconds);
+  else
+    engine_.Tick();  // draws through onRender, between the late hooks and the end of the frame
+  window_.Swap();
+  Pace();
+  return !closed_;
+}
+
+void DesktopRunner::Draw() {
+  const glm::ivec2 pixels = window_.PixelSize();
+  renderer_->Render(engine_, pixels);
+
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  // The UI works in drawable pixels everywhere (the engine's screen size is the same), so
+  // ImGui's display and mouse are moved from window points to pixels.
+  ImGuiIO& io = ImGui::GetIO();
+  const ImVec2 scale = io.DisplayFramebufferScale;  // drawable pixels per window point
+  io.DisplaySize = ImVec2(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
+  io.DisplayFramebufferScale = ImVec2(1, 1);
+  if (io.MousePos.x > -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x * scale.x, io.MousePos.y * scale.y);
+  ImGui::NewFrame();
+  painter_->Paint(engine_, glm::vec2(pixels));
+  if (input_->helpVisible()) painter_->PaintHelp(glm::vec2(pixels));
+  ImGui::Render();
+  glViewport(0, 0, pixels.x, pixels.y);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopRunner::Pace() {
+  // A script replays on game time; only free play is held to about 60 frames a second.
+  if (engine_.virtualClock()) {
+    lastFrame_ = SecondsNow();
+    return;
+  }
+  const double spare = kFrameSeconds - (SecondsNow() - lastFrame_);
+  if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+  lastFrame_ = SecondsNow();
+}
+
+bool DesktopRunner::Screenshot(const std::filesystem::path& file, std::string& error) {
+  if (closed_) {
+    error = "the window is closed";
+    return false;
+  }
+  Draw();
+  const bool ok = SaveFramebufferPng(file, window_.PixelSize(), error);
+  window_.Swap();
+  return ok;
+}
+
+int RunDesktop(engine::Engine& engine, Window& window, const DesktopRunOptions& options, std::ostream& out) {
+  DesktopRunner runner(engine, window);
+  std::string error;
+  if (!runner.Init(error)) {
+    std::cerr << "busride: cannot draw in the window: " << error << "\n";
+    return 2;
+  }
+  if (options.script) {
+    ScriptContext context;
+    context.runFrame = [&runner] { runner.Frame(); };
+    context.frameSeconds = kFrameSeconds;
+    context.saveFile = options.saveFile;
+    context.screenshot = [&runner, &engine](const std::string& file) {
+      std::string why;
+      if (runner.Screenshot(file, why)) return true;
+      engine.log().Error("screenshot: " + why);
+      return false;
+    };
+    ScriptPlayer player(engine, context, out);
+    return static_cast<int>(player.RunFile(*options.script));
+  }
+  for (long i = 0; options.frames < 0 || i < options.frames; ++i)
+    if (!runner.Frame()) break;
+  if (options.screenshot) {
+    if (!runner.Screenshot(*options.screenshot, error)) {
+      std::cerr << "busride: screenshot: " << error << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace app

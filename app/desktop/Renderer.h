@@ -1,0 +1,124 @@
+// The 3D renderer for the engine's rendering model: every enabled camera
+// (render-texture ones first, then screen ones by depth) draws a gradient sky
+// and the mesh renderers, lit by one sun (with a shadow map around the first
+// screen camera) and hemisphere ambient, and fogged with distance. Renderers sharing a mesh and a material draw in one
+// instanced call; static ones upload their matrices only when their set changes.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "app/desktop/DrawList.h"
+#include "app/desktop/RenderTargets.h"
+
+namespace engine {
+class Engine;
+struct Texture;
+}  // namespace engine
+
+namespace app {
+
+// The outdoor light every scene gets. Colours are linear, not sRGB.
+struct SceneLighting {
+  glm::vec3 sunDirection{-0.42f, -0.72f, 0.55f};  // the way sunlight travels (normalised on use)
+  glm::vec3 sunColor{2.3f, 2.15f, 1.9f};
+  glm::vec3 skyAmbient{0.42f, 0.48f, 0.58f};  // light from above
+  glm::vec3 groundAmbient{0.20f, 0.18f, 0.15f};  // bounce light from below
+  float fogDensity = 0.0019f;  // per metre; squared-exponential fog, half hidden at about 440 m
+  float exposure = 1.0f;
+  bool shadows = true;
+  float shadowDistance = 60.0f;  // half the side, in metres, of the square ahead of the camera that gets sun shadows
+  int shadowMapSize = 2048;  // texels per side
+};
+
+// What the last frame cost.
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int instances = 0;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Builds shaders and meshes; needs a current GL 3.3 context. False with a reason on failure.
+  bool Init(std::string& error);
+  // Draws every enabled camera of the engine's world into the window (and the render textures).
+  void Render(engine::Engine& engine, glm::ivec2 windowPixels);
+  // The colour texture a camera with this targetTexture name renders into, or 0.
+  GLuint RenderTextureFor(std::string_view name) const { return targets_.ColorTexture(name); }
+
+  SceneLighting lighting;
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+  };
+  struct GpuTexture {
+    GLuint id = 0;
+    int width = 0;
+    int height = 0;
+    const void* pixels = nullptr;  // re-upload when the picture's storage changes
+  };
+  struct Uniforms {
+    GLint viewProj, lightViewProj, shadows, shadowMap, color, hasTexture, mainTex, emission, smoothness, sunDirection, sunColor, skyAmbient,
+        groundAmbient, cameraPosition, fogColor, fogDensity, exposure;
+  };
+  struct SkyUniforms {
+    GLint inverseViewProj, zenith, horizon, ground, sunDirection, sunColor;
+  };
+
+  void UploadInstances();
+  bool MakeShadowMap();
+  void DrawShadowMap(const engine::Camera& camera);
+  void BindInstances(engine::PrimitiveMesh mesh, GLuint buffer, size_t first);
+  void DrawCamera(const engine::Camera& camera, glm::ivec2 targetSize, bool toTexture);
+  void DrawBatches(const std::vector<Batch>& batches, GLuint buffer, const std::vector<size_t>& offsets,
+                   bool transparent);
+  GLuint TextureFor(const engine::Texture& texture);
+  void Release();
+
+  GLuint litProgram_ = 0;
+  GLuint skyProgram_ = 0;
+  GLuint skyVao_ = 0;
+  GLuint shadowProgram_ = 0;
+  GLint shadowLightViewProj_ = -1;
+  GLuint shadowFramebuffer_ = 0;
+  GLuint shadowMap_ = 0;
+  int shadowMapSize_ = 0;
+  bool shadowsDrawn_ = false;  // this frame
+  glm::mat4 lightViewProj_{1.0f};
+  Uniforms lit_{};
+  SkyUniforms sky_{};
+  std::map<int, GpuMesh> meshes_;
+  GLuint staticInstances_ = 0;
+  GLuint dynamicInstances_ = 0;
+  std::vector<size_t> staticOffsets_;  // first matrix of each static batch in its buffer
+  std::vector<size_t> dynamicOffsets_;
+  std::map<const engine::Texture*, GpuTexture> textures_;
+  DrawList drawList_;
+  RenderTargets targets_;
+  RenderStats stats_;
+};
+
+// The colour texture of a named render texture in the window's renderer, or 0
+// (no window, or no camera has drawn it yet). The UI painter shows RawImages with it.
+GLuint RenderTextureFor(std::string_view name);
+
+}  // namespace app

@@ -1,0 +1,38 @@
+// Draws the engine's UI model (canvases, images, labels, buttons, sliders,
+// toggles, text fields) with Dear ImGui draw lists in DejaVu Sans, scaled to
+// the window. It only reads the model; taps reach it through DesktopInput.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class UIPainter {
+ public:
+  UIPainter();
+  ~UIPainter();
+  UIPainter(const UIPainter&) = delete;
+  UIPainter& operator=(const UIPainter&) = delete;
+
+  // Loads the font and sets the engine's text measure to it; call once a GL context exists.
+  bool Init(engine::Engine& engine);
+  // Paints every active canvas into the current frame's draw lists (inside ImGui NewFrame/Render).
+  void Paint(engine::Engine& engine, glm::vec2 windowPixels);
+  // Draws the help overlay (F2) listing the controls.
+  void PaintHelp(glm::vec2 windowPixels);
+  // Tells the painter how to find the GL texture of a named render texture (0: not there yet).
+  void SetRenderTextureLookup(std::function<unsigned(const std::string&)> lookup);
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace app

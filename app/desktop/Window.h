@@ -1,0 +1,45 @@
+// The game's desktop window: SDL2 with an OpenGL 3.3 core context, resizable,
+// high-DPI aware, fullscreen on request, vertical sync off.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+
+namespace app {
+
+struct WindowSettings {
+  std::string title = "busride";
+  glm::ivec2 size{1280, 720};  // in screen points; the drawable may have more pixels on high-DPI screens
+};
+
+class Window {
+ public:
+  // Opens the window and makes its GL context current; null with the reason in error.
+  static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  void* glContext() const { return context_; }
+  // The drawable size in pixels (what GL renders into).
+  glm::ivec2 PixelSize() const;
+  // Switches between a window and desktop fullscreen.
+  void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  // Shows the frame just drawn.
+  void Swap();
+
+ private:
+  Window() = default;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool fullscreen_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,18 @@
+# Plays the desktop smoke script in a virtual display on the software GL
+# driver, then checks its two screenshots. Runs as `cmake -P`, no shell.
+file(REMOVE_RECURSE ${DATA_DIR})
+file(MAKE_DIRECTORY ${DATA_DIR})
+set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
+set(ENV{ALSOFT_DRIVERS} null)
+execute_process(
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
+          ${BUSRIDE} --seed 1 --data-dir ${DATA_DIR} --log-file ${DATA_DIR}/busride.log --script ${SCRIPT}
+  WORKING_DIRECTORY ${DATA_DIR}
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the desktop smoke script exited with ${result} (log: ${DATA_DIR}/busride.log)")
+endif()
+execute_process(COMMAND ${PNG_CHECK} ${DATA_DIR}/startup.png ${DATA_DIR}/testtrack.png RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the screenshots in ${DATA_DIR} failed the check")
+endif()
