@@ -49,9 +49,8 @@ engine::Image& Face(UIElement& rect, Color color, const std::string& caption, fl
 
 engine::Slider& Gauge(SceneObject& parent, const std::string& name, const std::string& caption, glm::vec2 pos,
                       Color fill) {
-  ui::Text(ui::Rect(parent, name + "Caption", {0, 0}, pos + glm::vec2(-150, 0), {140, 44}), caption, 30,
-           TextAlign::Left);
-  UIElement& rect = ui::Rect(parent, name, {0, 0}, pos + glm::vec2(70, 0), {300, 30});
+  ui::Text(ui::Rect(parent, name + "Caption", {0, 0}, {95, pos.y}, {130, 44}), caption, 30, TextAlign::Left);
+  UIElement& rect = ui::Rect(parent, name, {0, 0}, {290, pos.y}, {280, 30});
   auto& slider = rect.object().AddComponent<engine::Slider>();
   slider.minValue = 0;
   slider.maxValue = 100;
@@ -85,10 +84,10 @@ void BuildCluster(SceneObject& root, int design, game::InstrumentalClusterView& 
   ui::Panel(needle, {1.0f, 0.25f, 0.2f, 1.0f}, 4);
   needle.raycastTarget = false;
   speedo.m_Needle = &needle;
-  speedo.speedtext = &ui::Text(ui::Rect(dial.object(), "speedtext", {0.5f, 0.78f}, {0, 0}, {160, 56}), "0", 46,
+  speedo.speedtext = &ui::Text(ui::Rect(dial.object(), "speedtext", {0.5f, 0.70f}, {0, 0}, {160, 50}), "0", 40,
                                TextAlign::Center, accent);
   speedo.speedtext->bold = true;
-  ui::Text(ui::Rect(dial.object(), "speedUnit", {0.5f, 0.95f}, {0, 0}, {120, 26}), "km/h", 22);
+  ui::Text(ui::Rect(dial.object(), "speedUnit", {0.5f, 0.86f}, {0, 0}, {120, 24}), "km/h", 20);
 
   view.distanceText = &ui::Text(ui::Rect(root, "distanceText", {0.13f, 0.35f}, {0, 0}, {150, 50}), "0", 40);
   ui::Text(ui::Rect(root, "distanceCaption", {0.13f, 0.52f}, {0, 0}, {150, 30}), "DIST", 22, TextAlign::Center, accent);
@@ -132,8 +131,8 @@ DrivingDisplay BuildDrivingDisplay(engine::Engine& e, GameAssets& assets) {
   // Fuel and route gauges, top left.
   UIElement& gauges = ui::Rect(canvas, "gauges", {0, 0}, {250, 95}, {440, 130});
   ui::Panel(gauges, kDark, 20);
-  hub.m_fuelSlider = &Gauge(gauges.object(), "m_fuelSlider", "FUEL", {200, 38}, {0.95f, 0.65f, 0.15f, 1});
-  hub.m_DistanceCovered = &Gauge(gauges.object(), "m_DistanceCovered", "ROUTE", {200, 90}, {0.25f, 0.75f, 1.0f, 1});
+  hub.m_fuelSlider = &Gauge(gauges.object(), "m_fuelSlider", "FUEL", {0, 38}, {0.95f, 0.65f, 0.15f, 1});
+  hub.m_DistanceCovered = &Gauge(gauges.object(), "m_DistanceCovered", "ROUTE", {0, 90}, {0.25f, 0.75f, 1.0f, 1});
 
   // Warning line, top centre, hidden until there is something to say.
   UIElement& warning = ui::Rect(canvas, "warningStatement", {0.5f, 0}, {0, 190}, {1300, 76});
@@ -151,13 +150,18 @@ DrivingDisplay BuildDrivingDisplay(engine::Engine& e, GameAssets& assets) {
   tick.loop = true;
   blinkers.audioSource = &tick;
   engine::Image *leftFace = nullptr, *rightFace = nullptr, *hazardFace = nullptr;
-  TapButton(canvas, "leftIndicatorButton", "<", {0.5f, 0}, {-170, 80}, {140, 100}, &leftFace)
+  TapButton(canvas, "leftIndicatorButton", "<", {0.5f, 0}, {-420, 80}, {130, 100}, &leftFace)
       .onClick.AddListener([&blinkers] { blinkers.ToggleLeftBlinker(); });
-  TapButton(canvas, "hazardButton", "/!\\", {0.5f, 0}, {0, 80}, {140, 100}, &hazardFace)
+  TapButton(canvas, "hazardButton", "/!\\", {0.5f, 0}, {-270, 80}, {130, 100}, &hazardFace)
       .onClick.AddListener([&blinkers] { blinkers.ToggleHazardLight(); });
-  TapButton(canvas, "rightIndicatorButton", ">", {0.5f, 0}, {170, 80}, {140, 100}, &rightFace)
+  TapButton(canvas, "rightIndicatorButton", ">", {0.5f, 0}, {-120, 80}, {130, 100}, &rightFace)
       .onClick.AddListener([&blinkers] { blinkers.ToggleRightBlinker(); });
-  for (engine::Image* face : {leftFace, rightFace, hazardFace}) face->color = {1, 1, 1, 0.9f};
+  // The blinkers tint these faces white and amber, so their glyphs are dark.
+  for (engine::Image* face : {leftFace, rightFace, hazardFace}) {
+    face->color = {1, 1, 1, 0.9f};
+    if (auto* glyph = face->object().transform().GetChild(0)->object().GetComponent<engine::Label>())
+      glyph->color = {0.08f, 0.08f, 0.1f, 1};
+  }
   blinkers.leftBlinkerImage = leftFace;
   blinkers.rightBlinkerImage = rightFace;
   blinkers.hazardImage = hazardFace;
@@ -178,6 +182,8 @@ DrivingDisplay BuildDrivingDisplay(engine::Engine& e, GameAssets& assets) {
       .onClick.AddListener([&hub] { hub.CameraSwitch(); });
   TapButton(canvas, "towButton", "TOW", {1, 0}, {-760, 80}, {150, 110})
       .onClick.AddListener([&hub] { hub.TowBus(); });
+  hub.activeColor = {0.18f, 0.70f, 0.30f, 1.0f};
+  hub.inactiveColor = {0.16f, 0.18f, 0.22f, 0.9f};
   hub.engineStartImg->color = hub.inactiveColor;
   hub.headLightImg->color = hub.inactiveColor;
 
@@ -231,8 +237,8 @@ DrivingDisplay BuildDrivingDisplay(engine::Engine& e, GameAssets& assets) {
   };
   hub.m_Brake = pedal("m_Brake", "BRAKE", {-430, -180}, {190, 250}, {0.62f, 0.12f, 0.10f, 0.95f});
   hub.m_Acceration = pedal("m_Acceration", "GAS", {-195, -200}, {200, 320}, {0.12f, 0.52f, 0.18f, 0.95f});
-  ui::Text(ui::Rect(canvas, "throttleCaption", {1, 1}, {-310, -455}, {460, 40}), "THROTTLE", 28);
-  UIElement& throttle = ui::Rect(canvas, "m_AccelerationLevel", {1, 1}, {-310, -410}, {460, 56});
+  ui::Text(ui::Rect(canvas, "throttleCaption", {1, 1}, {-330, -455}, {460, 40}), "THROTTLE", 28);
+  UIElement& throttle = ui::Rect(canvas, "m_AccelerationLevel", {1, 1}, {-330, -410}, {460, 56});
   throttle.raycastTarget = true;
   auto& slider = throttle.object().AddComponent<engine::Slider>();
   slider.minValue = 0;
@@ -243,7 +249,7 @@ DrivingDisplay BuildDrivingDisplay(engine::Engine& e, GameAssets& assets) {
 
   // Horn.
   {
-    UIElement& r = ui::Rect(canvas, "hornButton", {1, 1}, {-640, -140}, {150, 150});
+    UIElement& r = ui::Rect(canvas, "hornButton", {1, 1}, {-640, -150}, {150, 150});
     Face(r, kDark, "HORN", 30, 75);
     auto& horn = r.object().AddComponent<engine::AudioSource>();
     horn.clip = &sounds.horn;
@@ -253,7 +259,7 @@ DrivingDisplay BuildDrivingDisplay(engine::Engine& e, GameAssets& assets) {
 
   // Gear shifter: swipe down walks P, R, N, D.
   {
-    UIElement& r = ui::Rect(canvas, "gearShifter", {1, 0.5f}, {-100, -10}, {150, 440});
+    UIElement& r = ui::Rect(canvas, "gearShifter", {1, 0.5f}, {-100, -120}, {150, 400});
     ui::Panel(r, kDark, 30);
     auto& shifter = r.object().AddComponent<game::GearShifter>();
     auto& lamps = r.object().AddComponent<game::GearLamps>();
@@ -272,7 +278,7 @@ DrivingDisplay BuildDrivingDisplay(engine::Engine& e, GameAssets& assets) {
 
   // One instrument cluster per catalog design; the hub shows the one in use.
   for (size_t i = 0; i < assets.steering.GetInstrumentalClusters.size(); ++i) {
-    SceneObject& cluster = ui::Rect(canvas, "cluster" + std::to_string(i), {0.5f, 1}, {0, -150}, {640, 280}).object();
+    SceneObject& cluster = ui::Rect(canvas, "cluster" + std::to_string(i), {0.5f, 1}, {-120, -150}, {640, 280}).object();
     auto& view = cluster.AddComponent<game::InstrumentalClusterView>();
     auto& speedo = cluster.AddComponent<game::SpeedoMeter>();
     BuildCluster(cluster, static_cast<int>(i), view, speedo);

@@ -28,7 +28,7 @@ namespace app {
 
 // The outdoor light every scene gets. Colours are linear, not sRGB.
 struct SceneLighting {
-  glm::vec3 sunDirection{-0.42f, -0.72f, 0.55f};  // the way sunlight travels (normalised on use)
+  glm::vec3 sunDirection{0.55f, -0.70f, 0.45f};  // the way sunlight travels (normalised on use)
   glm::vec3 sunColor{2.3f, 2.15f, 1.9f};
   glm::vec3 skyAmbient{0.42f, 0.48f, 0.58f};  // light from above
   glm::vec3 groundAmbient{0.20f, 0.18f, 0.15f};  // bounce light from below

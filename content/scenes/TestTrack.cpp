@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/driving/FuelStation.h"
 #include "game/traffic/WaypointBehaviour.h"
@@ -104,6 +105,7 @@ void BuildTrack(engine::Engine& e, GameAssets& assets) {
   Block(e, &world, "fuelPump", {13.2f, 1.1f, -40}, {0.8f, 2.2f, 1.2f}, wallPaint, true);
 
   // The selected bus, or the first of the catalog.
+  SceneObject* spawnedBus = nullptr;
   const engine::Template* bus = assets.selectedBus.selectedBus;
   if (!bus) {
     auto all = e.resources().LoadAll("Buses");
@@ -113,12 +115,14 @@ void BuildTrack(engine::Engine& e, GameAssets& assets) {
     SceneObject& spawned = e.Instantiate(*bus);
     spawned.SetName("PlayerBus");
     spawned.transform().SetPosition({kTrackSpawnX, 0.05f, 0});
+    spawnedBus = &spawned;
   }
 
   SceneObject& camera = e.CreateObject("MainCamera");
   camera.transform().SetPosition({kTrackSpawnX + 6, 6, -16});
   camera.transform().LookAt({kTrackSpawnX, 1.5f, 6});
   camera.AddComponent<engine::Camera>();
+  camera.AddComponent<engine::FollowCamera>().target = spawnedBus;
 
   BuildDrivingDisplay(e, assets);
 }
