@@ -6,9 +6,7 @@ set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
 set(ENV{ALSOFT_DRIVERS} null)
 # The software GL driver is loaded and unloaded with dlopen and leaves allocations
 # LeakSanitizer can only show as "unknown module"; every other test checks for leaks.
-if(DEFINED ENV{ASAN_OPTIONS})
-  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
-endif()
+set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
 execute_process(
   COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
           ${BUSRIDE} --seed 1 --data-dir ${DATA_DIR} --log-file ${DATA_DIR}/busride.log --script ${SCRIPT}
