@@ -15,6 +15,7 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/driving/FuelStation.h"
+#include "game/menus/BackToMenu.h"
 #include "game/traffic/WaypointBehaviour.h"
 
 namespace content {
@@ -125,6 +126,7 @@ void BuildTrack(engine::Engine& e, GameAssets& assets) {
   camera.AddComponent<engine::FollowCamera>().target = spawnedBus;
 
   BuildDrivingDisplay(e, assets);
+  e.CreateObject("BackToMenu").AddComponent<game::BackToMenu>();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIElement.h"
 #include "game/data/MainDataManager.h"
 #include "game/host/AndroidCallManager.h"
@@ -60,6 +61,9 @@ void BuildStartupScreen(engine::Engine& engine) {
   auto& name = ui::Text(ui::Rect(card.object(), "playerName", {0.5f, 0.3f}, {0, 0}, {820, 80}), "", 56);
   auto& coins = ui::Text(ui::Rect(card.object(), "coinsValue", {0.5f, 0.72f}, {0, 0}, {820, 80}), "0", 60,
                          engine::TextAlign::Center, ui::kAccent);
+  // Until the menus arrive, the start-up screen leads straight to a test drive.
+  ui::TextButton(canvas, "testDriveButton", "TEST DRIVE", {0.5f, 0.85f}, {0, 0}, {520, 130})
+      .onClick.AddListener([&engine] { engine.scenes().LoadScene("TestTrack"); });
   auto& view = canvas.AddComponent<game::StartupView>();
   view.playerName = &name;
   view.coinsValue = &coins;

@@ -1,0 +1,18 @@
+#include "game/menus/BackToMenu.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+
+namespace game {
+
+void BackToMenu::OnEnable() {
+  engine::InputAction& back = engine().input().ActionMap("UIActions").Add("BackClick", "*/{Back}");
+  handler_ = back.AddPerformed([this] { engine().scenes().LoadScene(menuScene); });
+}
+
+void BackToMenu::OnDisable() {
+  if (engine::InputAction* back = engine().input().ActionMap("UIActions").Find("BackClick"))
+    back->RemovePerformed(handler_);
+}
+
+}  // namespace game
