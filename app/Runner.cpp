@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/DesktopHost.h"
+#include "app/desktop/PadHaptics.h"
 #include "app/ScriptPlayer.h"
 #include "app/desktop/DesktopRunner.h"
 #include "app/desktop/Window.h"
@@ -21,6 +22,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Screen.h"
+#include "engine/services/FramePacing.h"
 #include "engine/services/UrlOpener.h"
 #include "game/data/MainDataManager.h"
 
@@ -102,7 +104,14 @@ int RunBusride(int argc, char** argv) {
   const engine::Clock& clock = *services.clock;
   services.preferences = std::make_unique<engine::Preferences>(data / "prefs.json", *log);
   services.host = std::make_unique<DesktopHost>(*log, clock, DesktopHostSettings{o.freeCoins, 2.0});
-  services.urlOpener = std::make_unique<engine::RecordingUrlOpener>(*log);
+  if (window) {
+    services.urlOpener = std::make_unique<engine::SystemUrlOpener>(*log);
+    services.haptics = MakePadHaptics();
+  } else {
+    services.urlOpener = std::make_unique<engine::RecordingUrlOpener>(*log);
+  }
+  // Only free play in the window holds frames to real time; scripts and headless runs never wait.
+  if (window && !o.script) services.pacing = std::make_unique<engine::RealFramePacing>(clock);
   services.audio = std::make_unique<engine::AudioSystem>();
   services.log = std::move(log);
 

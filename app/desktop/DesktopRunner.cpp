@@ -3,6 +3,8 @@
 // play runs on the real clock.
 #include "app/desktop/DesktopRunner.h"
 
+#include "engine/services/FramePacing.h"
+
 #include <cfloat>
 #include <chrono>
 #include <iostream>
@@ -146,8 +148,13 @@ void DesktopRunner::Pace() {
     lastFrame_ = SecondsNow();
     return;
   }
-  const double spare = kFrameSeconds - (SecondsNow() - lastFrame_);
-  if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+  // The game may pace itself (vertical sync off, no cap of ours); else hold to its cap.
+  const engine::FramePacing& pacing = engine_.framePacing();
+  SDL_GL_SetSwapInterval(pacing.vSyncCount > 0 ? 1 : 0);
+  if (pacing.targetFrameRate > 0 && pacing.targetFrameRate < 1000) {
+    const double spare = 1.0 / pacing.targetFrameRate - (SecondsNow() - lastFrame_);
+    if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+  }
   lastFrame_ = SecondsNow();
 }
 

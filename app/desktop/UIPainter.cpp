@@ -279,6 +279,14 @@ void UIPainter::Paint(engine::Engine& engine, glm::vec2 windowPixels) {
     const float scale = canvas->ScaleFactor();
     for (engine::UIElement* element : engine::UISystem::DrawOrder(*canvas)) impl_->PaintElement(*element, scale);
   }
+  // This frame's immediate labels (the frame-rate readout) go over every canvas.
+  ImDrawList* top = ImGui::GetForegroundDrawList();
+  for (const auto& label : engine.ui().immediateLabels()) {
+    const ImVec2 at(label.rect.x, label.rect.y);
+    top->AddText(impl_->fonts.regular, label.fontSize * 0.6f, ImVec2(at.x + 2, at.y + 2), IM_COL32(0, 0, 0, 140),
+                 label.text.c_str());
+    top->AddText(impl_->fonts.regular, label.fontSize * 0.6f, at, IM_COL32(255, 255, 255, 235), label.text.c_str());
+  }
 }
 
 void UIPainter::PaintHelp(glm::vec2 windowPixels) {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "content/CameraRig.h"
 #include "content/DrivingDisplay.h"
 #include "content/GameAssets.h"
 #include "content/Ground.h"
+#include "content/SignalJunction.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
-#include "engine/render/FollowCamera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/driving/FuelStation.h"
 #include "game/menus/BackToMenu.h"
@@ -91,6 +91,10 @@ void BuildTrack(engine::Engine& e, GameAssets& assets) {
   Markers(e, markers, "south", south, waypointLayer);
   Markers(e, markers, "loop", loopPoints, waypointLayer);
 
+  // A signalled crossing north of the start: the bus meets its south approach on the way to the wall.
+  Block(e, &world, "crossRoad", {0, 0.01f, kTrackJunctionZ}, {80, 0.02f, 10}, asphalt, false);
+  BuildSignalJunction(e, &world, "junction", {0, 0, kTrackJunctionZ}, 0);
+
   // The crash wall across the road.
   SceneObject& wall = Block(e, &world, "crashWall", {0, 2, kTrackWallZ + 0.75f}, {14, 4, 1.5f}, wallPaint, true);
   wall.SetTag("Crashables");
@@ -119,11 +123,7 @@ void BuildTrack(engine::Engine& e, GameAssets& assets) {
     spawnedBus = &spawned;
   }
 
-  SceneObject& camera = e.CreateObject("MainCamera");
-  camera.transform().SetPosition({kTrackSpawnX + 6, 6, -16});
-  camera.transform().LookAt({kTrackSpawnX, 1.5f, 6});
-  camera.AddComponent<engine::Camera>();
-  camera.AddComponent<engine::FollowCamera>().target = spawnedBus;
+  BuildCameraRig(e, spawnedBus);
 
   BuildDrivingDisplay(e, assets);
   e.CreateObject("BackToMenu").AddComponent<game::BackToMenu>();

@@ -1,5 +1,5 @@
 // "TestTrack": a test-drive ground with a long straight, a loop, road
-// markers, a crash wall, a fuel station, the driving display and the
+// markers, a signalled crossing, a crash wall, a fuel station, the driving display and the
 // selected bus. Scripts and tests drive here.
 #pragma once
 
@@ -14,6 +14,7 @@ struct GameAssets;
 // Where the bus stands when the track loads: right lane, facing +Z.
 inline constexpr float kTrackSpawnX = 1.75f;
 inline constexpr float kTrackWallZ = 130.0f;  // the crash wall's near face
+inline constexpr float kTrackJunctionZ = 90.0f;  // centre of the signalled crossing
 
 void RegisterTestTrack(engine::Engine& engine, GameAssets& assets);
 

@@ -12,10 +12,15 @@
 #include "game/host/NativeCallManager.h"
 #include "game/menus/StartupView.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/FrameRateManager.h"
 #include "game/presentation/AudioProvider.h"
 
 namespace content {
 namespace {
+
+void BuildFramePacing(engine::Engine& engine) {
+  engine.CreateObject("FrameRateManager").AddComponent<game::FrameRateManager>();
+}
 
 void BuildBridge(engine::Engine& engine) {
   engine::SceneObject& o = engine.CreateObject("NativeCallManager");
@@ -75,6 +80,7 @@ void RegisterUIScene(engine::Engine& engine, GameAssets& assets) {
   engine.scenes().Register({"UI_Scene", {}, [&assets](engine::Engine& e, std::any&) {
                               // Order matters: the bridge and the data store start before
                               // anything that reads the save.
+                              BuildFramePacing(e);
                               BuildBridge(e);
                               BuildDataStore(e, assets);
                               BuildAudio(e);

@@ -5,7 +5,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/services/FramePacing.h"
 #include "engine/services/GamesServices.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/HostApplication.h"
@@ -33,9 +35,11 @@ Engine::Engine(EngineConfig config, EngineServices services) : config_(std::move
   if (!services_.screen) services_.screen = std::make_unique<HeadlessScreen>();
   if (!services_.urlOpener) services_.urlOpener = std::make_unique<RecordingUrlOpener>(*services_.log);
   if (!services_.audio) services_.audio = std::make_unique<AudioSystem>();
+  if (!services_.pacing) services_.pacing = std::make_unique<FramePacing>();
   random_.Seed(config_.seed);
   lastClock_ = services_.clock->Now();
   physics_ = std::make_unique<PhysicsWorld>(services_.log.get());
+  navigation_ = std::make_unique<NavigationService>();
   scheduler_ = std::make_unique<Scheduler>(time_);
   world_ = std::make_unique<World>(*this, *scheduler_);
   scenes_ = std::make_unique<SceneManager>(*this);
@@ -90,7 +94,8 @@ void Engine::Tick() {
   const auto micros = static_cast<std::int64_t>(std::llround(scaled * Time::kMicrosPerSecond));
   gameMicros_ += micros;
 
-  // 1. first-frame hooks
+  // 1. first-frame hooks (and a fresh list of immediate labels for this frame)
+  ui_->ClearImmediate();
   world_->RunFirstFrameHooks();
   // 2. input and host callbacks
   input_->Dispatch(real);
@@ -102,6 +107,8 @@ void Engine::Tick() {
   RunPhysicsSteps();
   time_.time = static_cast<double>(gameMicros_) / Time::kMicrosPerSecond;
   time_.deltaTime = static_cast<double>(micros) / Time::kMicrosPerSecond;
+  // Agents move once per frame, so frame hooks see where they are now.
+  navigation_->Update(static_cast<float>(time_.deltaTime));
   // 4. frame hooks, then delayed calls and routines
   world_->RunFrameHooks();
   scheduler_->RunDueCalls();

@@ -30,8 +30,10 @@ class GamesServices;
 class AudioSystem;
 class Input;
 class UISystem;
+class FramePacing;
 class Template;
 class PhysicsWorld;
+class NavigationService;
 
 // The platform services a front end hands to the engine. Anything left null
 // gets the headless default.
@@ -50,6 +52,7 @@ struct EngineServices {
   std::unique_ptr<HostApplication> host;
   std::unique_ptr<GamesServices> games;
   std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<FramePacing> pacing;
 };
 
 struct EngineConfig {
@@ -96,10 +99,14 @@ class Engine {
   // The games services (sign-in, saved games), or null where there are none.
   GamesServices* games() { return services_.games.get(); }
   AudioSystem& audio() { return *services_.audio; }
+  // Vertical sync, the loop's frame-rate cap and holding the main thread.
+  FramePacing& framePacing() { return *services_.pacing; }
   Input& input() { return *input_; }
   UISystem& ui() { return *ui_; }
   // The physics world; it steps only inside the engine's fixed steps.
   PhysicsWorld& physics() { return *physics_; }
+  // The active navigation mesh and its agents, moved once per frame before the frame hooks.
+  NavigationService& navigation() { return *navigation_; }
 
   // Makes an object, as World::Create.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr, bool active = true);
@@ -122,6 +129,7 @@ class Engine {
   Random random_;
   Resources resources_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the world: colliders leave it in OnDisable
+  std::unique_ptr<NavigationService> navigation_;  // outlives the world: agents leave it in OnDisable
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/Tween.h"
 
 namespace engine {
@@ -46,6 +47,19 @@ class UISystem {
   void SetFocus(TextInput* input);
   TextInput* focus() const;
 
+  // A label drawn over everything for this frame only, in screen pixels (frame-rate readouts,
+  // developer text). Components add them each frame, in their late hook.
+  struct ImmediateLabel {
+    Rect rect;
+    std::string text;
+    float fontSize;
+  };
+  void DrawImmediateLabel(Rect screenRect, std::string text, float fontSize) {
+    immediate_.push_back({screenRect, std::move(text), fontSize});
+  }
+  const std::vector<ImmediateLabel>& immediateLabels() const { return immediate_; }
+  void ClearImmediate() { immediate_.clear(); }
+
   // Advances tweens (the frame loop calls this).
   void Update(double deltaTime, double realDeltaTime) { tweens.Update(deltaTime, realDeltaTime); }
 
@@ -64,6 +78,7 @@ class UISystem {
   std::vector<Canvas*> canvases_;
   std::map<int, PointerState> pointers_;
   Ref<TextInput> focus_;
+  std::vector<ImmediateLabel> immediate_;
 };
 
 }  // namespace engine

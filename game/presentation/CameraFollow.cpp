@@ -1,0 +1,50 @@
+#include "game/presentation/CameraFollow.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace game {
+namespace {
+
+// The rotation that faces dir (+Z forward) with the world's up; identity when dir is straight up or down.
+glm::quat LookRotation(glm::vec3 dir) {
+  const glm::vec3 f = glm::normalize(dir);
+  glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
+  if (glm::length(r) < 1e-6f) return glm::quat(1, 0, 0, 0);
+  r = glm::normalize(r);
+  return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+}
+
+}  // namespace
+
+void CameraFollow::OnFirstFrame() {
+  if (!carTransform) return;
+  initialCameraPosition_ = transform().position();
+  initialCarPosition_ = carTransform->position();
+  offset_ = initialCameraPosition_ - initialCarPosition_;
+  started_ = true;
+}
+
+void CameraFollow::OnPhysicsStep() {
+  if (!started_ || !carTransform) return;
+  const float dt = static_cast<float>(engine().time().deltaTime);
+  const glm::vec3 here = transform().position();
+  const glm::vec3 car = carTransform->position();
+  const glm::vec3 toCar = car - here;
+  glm::quat rotation = transform().rotation();
+  if (glm::length(toCar) > 1e-4f) {
+    const glm::quat look = LookRotation(toCar);
+    const float k = std::clamp(lookSpeed * dt, 0.0f, 1.0f);
+    // Normalised linear blend; take the short way round.
+    const glm::quat target = glm::dot(rotation, look) < 0 ? -look : look;
+    rotation = glm::normalize(rotation * (1.0f - k) + target * k);
+  }
+  const float m = std::clamp(followSpeed * dt, 0.0f, 1.0f);
+  transform().SetPositionAndRotation(here + (car + offset_ - here) * m, rotation);
+}
+
+}  // namespace game

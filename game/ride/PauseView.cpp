@@ -1,0 +1,51 @@
+#include "game/ride/PauseView.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "game/data/MainDataManager.h"
+#include "game/ride/NavigationManager.h"
+
+namespace game {
+
+void PauseView::OnCreate() {
+  if (!audioMixer) audioMixer = &engine().audio().mixer();
+}
+
+void PauseView::OnEnable() {
+  NavigationManager::GetDistanceupdate.Add(this, [this](int d) { UpdateDistance(d); });
+}
+
+void PauseView::OnDisable() { NavigationManager::GetDistanceupdate.Remove(this); }
+
+void PauseView::UpdateDistance(int dist) {
+  if (totalDistance) totalDistance->text = std::to_string(dist) + " Kms";
+}
+
+void PauseView::EnterState() {
+  engine().time().timeScale = 0;
+  object().SetActive(true);
+  const std::string time = GetTime.HasListeners() ? GetTime.Raise() : std::string();
+  const std::string coins = GetCoins.HasListeners() ? GetCoins.Raise() : std::string();
+  if (totalTime) totalTime->text = time;
+  if (earnCoins) earnCoins->text = coins;
+  if (audioMixer) {
+    audioMixer->SetFloat("SFXVol", engine::AudioMixer::kSilentDecibels);
+    audioMixer->SetFloat("MusicVol", engine::AudioMixer::kSilentDecibels);
+  }
+}
+
+void PauseView::ExitState() {
+  engine().time().timeScale = 1;
+  // The saved levels, not the ones before pausing: the settings screen may have changed them meanwhile.
+  if (audioMixer && MainDataManager::instance) {
+    const SettingsFormat& saved = MainDataManager::instance->mainDataModel.settingsData;
+    audioMixer->SetFloat("SFXVol", saved.soundPercent);
+    audioMixer->SetFloat("MusicVol", saved.musicPercent);
+  }
+  object().SetActive(false);
+}
+
+}  // namespace game
