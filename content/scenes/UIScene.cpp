@@ -2,12 +2,16 @@
 
 #include "content/GameAssets.h"
 #include "content/SoundBank.h"
+#include "content/LoadingOverlay.h"
+#include "content/SettingsScreen.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIElement.h"
 #include "game/data/MainDataManager.h"
+#include "game/data/SetteingsModel.h"
+#include "game/menus/SettingsView.h"
 #include "game/host/AndroidCallManager.h"
 #include "game/host/NativeCallManager.h"
 #include "game/menus/StartupView.h"
@@ -74,6 +78,16 @@ void BuildStartupScreen(engine::Engine& engine) {
   view.coinsValue = &coins;
 }
 
+// The settings screen waits hidden until the menus open it; its settings store
+// reads the save when the screen first shows (the data store has started by then).
+void BuildSettings(engine::Engine& engine, GameAssets& assets) {
+  SettingsScreen screen = BuildSettingsScreen(engine, assets);
+  if (screen.view) {
+    auto& store = screen.view->object().AddComponent<game::SetteingsModel>();
+    store.settingsScritables = &assets.settings;
+  }
+}
+
 }  // namespace
 
 void RegisterUIScene(engine::Engine& engine, GameAssets& assets) {
@@ -85,6 +99,8 @@ void RegisterUIScene(engine::Engine& engine, GameAssets& assets) {
                               BuildDataStore(e, assets);
                               BuildAudio(e);
                               BuildStartupScreen(e);
+                              BuildSceneLoader(e);
+                              BuildSettings(e, assets);
                             }});
 }
 
