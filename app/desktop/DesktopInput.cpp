@@ -123,7 +123,10 @@ struct DesktopInputState {
         if (b.fromPad) engine.input().QueueBack();
         break;
       case ShortcutAction::ToggleHelp: help = !help; break;
-      case ShortcutAction::ToggleInspector: inspector = !inspector; break;
+      case ShortcutAction::ToggleInspector:
+        inspector = !inspector;
+        engine.ui().developerOverlay = inspector;
+        break;
     }
   }
 

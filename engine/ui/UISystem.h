@@ -65,6 +65,8 @@ class UISystem {
 
   Tweens tweens;
   TextMeasure textMeasure = EstimateTextWidth;
+  // The developer overlay (frame rate, inspector) is showing; the desktop's F1 toggles it.
+  bool developerOverlay = false;
 
  private:
   struct PointerState {

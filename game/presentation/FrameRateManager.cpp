@@ -54,7 +54,7 @@ engine::Routine FrameRateManager::Measuring() {
 }
 
 void FrameRateManager::OnLateFrame() {
-  if (!claimed_ || fps.empty()) return;
+  if (!claimed_ || fps.empty() || !(showLabel || engine().ui().developerOverlay)) return;
   const float right = engine().input().screenSize().x;
   engine().ui().DrawImmediateLabel({right - 250, 50, 200, 40}, fps, 50);
 }

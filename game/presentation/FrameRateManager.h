@@ -20,6 +20,9 @@ class FrameRateManager : public engine::Component {
   std::int32_t FramesPerSec = 0;
   float frequency = 1;  // seconds between measurements
   std::string fps;
+  // The label sits where the driving display has its buttons, so the scenes show it
+  // only with the developer overlay (F1 on the desktop) unless this is set.
+  bool showLabel = false;
 
   void OnCreate() override;
   void OnFirstFrame() override;

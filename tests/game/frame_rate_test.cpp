@@ -58,6 +58,9 @@ TEST_F(FrameRateTest, MeasuresOnceASecondAndKeepsTheTextWhilePaused) {
   auto& m = Make();
   engine->Advance(1.2, 1.0 / 50.0);
   EXPECT_EQ(m.fps, "FPS: 50");
+  EXPECT_TRUE(engine->ui().immediateLabels().empty());  // shown with the developer overlay only
+  engine->ui().developerOverlay = true;
+  engine->Step(0.02);
   ASSERT_EQ(engine->ui().immediateLabels().size(), 1u);
   EXPECT_EQ(engine->ui().immediateLabels()[0].text, "FPS: 50");
   EXPECT_EQ(engine->ui().immediateLabels()[0].rect.x, 1280 - 250);
