@@ -115,6 +115,9 @@ void BuildBus(SceneObject& root, engine::Engine& engine, game::BusDataContainer&
   Part(root, "body", engine::PrimitiveMesh::Box, {0, 0.45f + bodyH * 0.5f, 0}, {W, bodyH, L}, bus.bodyMaterial);
   Part(root, "windows", engine::PrimitiveMesh::Box, {0, H - 1.05f, 0.1f}, {W + 0.02f, 1.05f, L - 0.9f}, glass);
   Part(root, "windscreen", engine::PrimitiveMesh::Box, {0, H - 1.15f, L * 0.5f}, {W - 0.2f, 1.5f, 0.04f}, glass);
+  Part(root, "rearWindow", engine::PrimitiveMesh::Box, {0, H - 0.95f, -L * 0.5f}, {W - 0.5f, 0.8f, 0.04f}, glass);
+  Part(root, "destinationSign", engine::PrimitiveMesh::Box, {0, H - 0.22f, L * 0.5f + 0.01f}, {W - 0.6f, 0.26f, 0.03f},
+       Mat("DestinationSign", {0.95f, 0.62f, 0.08f, 1}));
   Part(root, "roof", engine::PrimitiveMesh::Box, {0, H + 0.06f, -0.2f}, {W - 0.3f, 0.14f, L - 2.0f}, roof);
   Part(root, "frontBumper", engine::PrimitiveMesh::Box, {0, 0.6f, L * 0.5f + 0.05f}, {W, 0.3f, 0.12f}, dark);
   Part(root, "rearBumper", engine::PrimitiveMesh::Box, {0, 0.6f, -L * 0.5f - 0.05f}, {W, 0.3f, 0.12f}, dark);
