@@ -214,7 +214,8 @@ class SceneLoaderTest : public GameFixture {
 TEST_F(SceneLoaderTest, TheOverlayShowsProgressUntilTheFrameTheLoadIsDone) {
   StartGame();
   RegisterSlowScene();
-  game::SceneLoader& loader = content::BuildSceneLoader(run().engine());
+  ASSERT_NE(game::SceneLoader::Instance, nullptr);  // the menu scene brings its loader
+  game::SceneLoader& loader = *game::SceneLoader::Instance;
   engine::SceneObject& overlay = *loader.loadingcanvas;
   engine::Slider& bar = *loader._loaderView;
   EXPECT_FALSE(overlay.activeSelf());
@@ -249,7 +250,8 @@ TEST_F(SceneLoaderTest, TheOverlayShowsProgressUntilTheFrameTheLoadIsDone) {
 
 TEST_F(SceneLoaderTest, LoadingTheMenusAsksForTheBannerAndASecondLoaderStandsDown) {
   StartGame();
-  game::SceneLoader& first = content::BuildSceneLoader(run().engine());
+  ASSERT_NE(game::SceneLoader::Instance, nullptr);
+  game::SceneLoader& first = *game::SceneLoader::Instance;
   content::BuildSceneLoader(run().engine());
   run().Frames(1);
   EXPECT_EQ(game::SceneLoader::Instance, &first);
