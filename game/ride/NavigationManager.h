@@ -2,8 +2,19 @@
 // the share of the route covered.
 #pragma once
 
+#include <vector>
+
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
+#include "engine/navigation/NavPath.h"
 #include "game/core/Channel.h"
+
+namespace engine {
+class LineRenderer;
+class Template;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -13,6 +24,45 @@ class NavigationManager : public engine::Component {
   static inline Channel<void(int)> GetDistanceupdate;
   // The route covered, in percent, every frame with a valid path.
   static inline Channel<void(int)> DistanceCovered;
+
+  // Run-time: the route line followed during the ride (a copy of linePrefab).
+  engine::LineRenderer* lineRenderer = nullptr;
+  // Scene: template whose root carries a LineRenderer for the route line (null: a plain line).
+  const engine::Template* linePrefab = nullptr;
+  // Run-time: the overview line of the route screen (a copy of bigLinePrefab), gone once accepted.
+  engine::LineRenderer* biglineRenderer = nullptr;
+  // Scene: template whose root carries a LineRenderer for the overview line (null: a plain line).
+  const engine::Template* bigLinePrefab = nullptr;
+  // Run-time: the bus, null until it announces itself.
+  engine::Transform* player = nullptr;
+  // Run-time: the destination stop marker.
+  engine::Transform* destination = nullptr;
+  // Run-time: the reused result of the path queries.
+  engine::NavPath navPath;
+  // Run-time: straight-line metres from bus to destination when the bus announced itself.
+  float totalDist = 0.0f;
+  // Run-time: false until the route is accepted.
+  bool isNavigationStarted = false;
+
+  // Handler of RouteGenerator::FixDestination.
+  void SetDestination(engine::Transform& target);
+  // Handler of BusController::StartNavigation: remembers the bus and the ride's straight length.
+  void SetSource(engine::Transform& bus);
+  // Handler of RouteSelectionView::RouteAccepted: drops the overview line.
+  void StartNavigation();
+  // Every frame: the route line and the distance figures.
+  void DrawPath();
+  // Copies the path's corners into the points list.
+  void FindNearbyObjects(const engine::NavPath& path);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+ private:
+  engine::LineRenderer* MakeLine(const engine::Template* prefab, const char* name);
+  std::vector<glm::vec3> points_;  // corners of the latest path
 };
 
 }  // namespace game

@@ -1,0 +1,87 @@
+// The route line and the distance figures, from a path query every frame.
+#include "game/ride/NavigationManager.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Rounding.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/render/LineRenderer.h"
+#include "game/driving/BusController.h"
+#include "game/ride/RouteGenerator.h"
+#include "game/ride/RouteSelectionView.h"
+
+namespace game {
+
+void NavigationManager::OnEnable() {
+  RouteGenerator::FixDestination.Add(this, [this](engine::Transform& t) { SetDestination(t); });
+  BusController::StartNavigation.Add(this, [this](engine::Transform& t) { SetSource(t); });
+  RouteSelectionView::RouteAccepted.Add(this, [this] { StartNavigation(); });
+}
+
+void NavigationManager::OnDisable() {
+  RouteGenerator::FixDestination.Remove(this);
+  BusController::StartNavigation.Remove(this);
+  RouteSelectionView::RouteAccepted.Remove(this);
+}
+
+void NavigationManager::OnFirstFrame() {
+  navPath.Clear();
+  if (!lineRenderer) lineRenderer = MakeLine(linePrefab, "RouteLine");
+  if (!biglineRenderer && !isNavigationStarted) biglineRenderer = MakeLine(bigLinePrefab, "RouteOverviewLine");
+}
+
+engine::LineRenderer* NavigationManager::MakeLine(const engine::Template* prefab, const char* name) {
+  engine::SceneObject& o = prefab ? engine().Instantiate(*prefab) : engine().CreateObject(name);
+  if (auto* line = o.GetComponent<engine::LineRenderer>()) return line;
+  return &o.AddComponent<engine::LineRenderer>();
+}
+
+void NavigationManager::SetDestination(engine::Transform& target) { destination = &target; }
+
+void NavigationManager::SetSource(engine::Transform& bus) {
+  player = &bus;
+  totalDist = destination ? glm::distance(bus.position(), destination->position()) : 0.0f;
+}
+
+void NavigationManager::StartNavigation() {
+  isNavigationStarted = true;
+  if (biglineRenderer) engine().Destroy(biglineRenderer->object());
+  biglineRenderer = nullptr;
+}
+
+void NavigationManager::OnFrame() { DrawPath(); }
+
+void NavigationManager::FindNearbyObjects(const engine::NavPath& path) {
+  points_.assign(path.corners.begin(), path.corners.end());
+}
+
+void NavigationManager::DrawPath() {
+  if (!player || !destination) return;
+  const auto& mesh = engine().navigation().active();
+  if (!mesh) return;
+  const glm::vec3 from = player->position();
+  const glm::vec3 to = destination->position();
+  if (!mesh->CalculatePath(from, to, navPath)) return;
+
+  FindNearbyObjects(navPath);
+  if (lineRenderer) lineRenderer->SetPositions(points_);
+  const float length = RouteGenerator::CalculateDistance(points_);
+
+  if (GetDistanceupdate.HasListeners()) GetDistanceupdate.Raise(engine::RoundToInt(length) / 100);
+  const float left = glm::distance(from, to);
+  // Unclamped: driving away from the stop at first reads negative.
+  const int percent = totalDist > 0.0f ? engine::RoundToInt((totalDist - left) / totalDist * 100.0) : 0;
+  if (DistanceCovered.HasListeners()) DistanceCovered.Raise(percent);
+
+  if (!isNavigationStarted && biglineRenderer && mesh->CalculatePath(from, to, navPath)) {
+    FindNearbyObjects(navPath);
+    biglineRenderer->SetPositions(points_);
+  }
+}
+
+}  // namespace game
