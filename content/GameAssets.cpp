@@ -5,6 +5,7 @@
 #include "content/CityNameStopsAsset.h"
 #include "content/FineDataAsset.h"
 #include "content/SteeringCatalog.h"
+#include "content/scenes/GamePlay.h"
 #include "content/scenes/TestTrack.h"
 #include "content/scenes/UIScene.h"
 #include "engine/core/Engine.h"
@@ -25,6 +26,7 @@ void RegisterContent(engine::Engine& engine, GameAssets& assets) {
   RegisterBusTemplates(engine, assets);
   RegisterUIScene(engine, assets);
   RegisterTestTrack(engine, assets);
+  RegisterGamePlay(engine, assets);
 }
 
 }  // namespace content
