@@ -32,7 +32,7 @@ game::CameraManager& BuildCameraRig(engine::Engine& e, SceneObject* bus) {
 
   // The aerial view keeps one world offset high above and behind the start.
   SceneObject& aerial = e.CreateObject("m_ArialCamera", &rig);
-  aerial.transform().SetPosition(at + glm::vec3(0, 24, -30));
+  aerial.transform().SetPosition(at + glm::vec3(0, 55, -35));  // above the tallest buildings
   aerial.transform().LookAt(at);
   auto& aerialCamera = aerial.AddComponent<engine::Camera>();
   if (bus) aerial.AddComponent<game::CameraFollow>().carTransform = &bus->transform();

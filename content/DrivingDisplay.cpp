@@ -84,6 +84,9 @@ void BuildCluster(SceneObject& root, int design, game::InstrumentalClusterView& 
   ui::Panel(needle, {1.0f, 0.25f, 0.2f, 1.0f}, 4);
   needle.raycastTarget = false;
   speedo.m_Needle = &needle;
+  // The needle sweeps clockwise from lower left (0) to lower right (120 km/h).
+  speedo.minAngle = 120;
+  speedo.maxAngle = -120;
   speedo.speedtext = &ui::Text(ui::Rect(dial.object(), "speedtext", {0.5f, 0.70f}, {0, 0}, {160, 50}), "0", 40,
                                TextAlign::Center, accent);
   speedo.speedtext->bold = true;

@@ -72,7 +72,7 @@ void BuildInRide(SceneObject& canvas, GameAssets& assets, RideScreens& out) {
   SceneObject& root = ui::Stretched(canvas, "GameplayUIView").object();
   out.gameplayUI = &root.AddComponent<game::GameplayUIView>();
 
-  UIElement& clock = ui::Rect(root, "timerPanel", {0.5f, 0}, {220, 80}, {260, 90});
+  UIElement& clock = ui::Rect(root, "timerPanel", {0, 0}, {330, 215}, {260, 80});
   ui::Panel(clock, {0.08f, 0.10f, 0.13f, 0.78f}, 22);
   auto& timer = clock.object().AddComponent<game::Timer>();
   timer.GetFineData = &assets.fineData;
@@ -80,7 +80,7 @@ void BuildInRide(SceneObject& canvas, GameAssets& assets, RideScreens& out) {
   timer.timerText->bold = true;
   out.timer = &timer;
 
-  ui::TextButton(root, "pauseButton", "II", {0, 0}, {80, 95}, {110, 110}, {0.08f, 0.10f, 0.13f, 0.78f})
+  ui::TextButton(root, "pauseButton", "II", {0, 0}, {90, 215}, {110, 90}, {0.08f, 0.10f, 0.13f, 0.78f})
       .onClick.AddListener([m = out.manager] { m->PauseGame(); });
 
   UIElement& waiting = ui::Rect(root, "m_WaitingTimeUI", {0.5f, 0.3f}, {0, 0}, {800, 90});
