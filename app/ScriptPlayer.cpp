@@ -1,6 +1,8 @@
 #include "app/ScriptPlayer.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -255,12 +257,20 @@ ScriptResult ScriptPlayer::PointAt(const std::string& path, glm::vec2& point, st
 }
 
 ScriptResult ScriptPlayer::Scene(const std::string& name, std::string& message) {
-  if (!engine_.scenes().LoadScene(name)) {
+  // A load the player already started (a button) is waited for, not started again.
+  const bool started = engine_.scenes().loading() && engine_.scenes().pendingScene() == name;
+  if (!started && !engine_.scenes().LoadScene(name)) {
     message = "no scene named '" + name + "'";
     return ScriptResult::BadScript;
   }
+  // Frames run far faster than real time headless; a load prepared on a worker thread
+  // needs real time, so the wait sleeps a little between frames (up to a minute).
   const long limit = static_cast<long>(kSceneTimeout / context_.frameSeconds);
-  for (long i = 0; i < limit && engine_.scenes().loading(); ++i) context_.runFrame();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (long i = 0; engine_.scenes().loading() && (i < limit || std::chrono::steady_clock::now() < deadline); ++i) {
+    context_.runFrame();
+    if (engine_.scenes().loading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (engine_.scenes().loading()) {
     message = "scene '" + name + "' did not finish loading";
     return ScriptResult::Failed;

@@ -11,6 +11,7 @@
 #include "engine/ui/UIElement.h"
 #include "game/data/MainDataManager.h"
 #include "game/data/SetteingsModel.h"
+#include "game/menus/SceneLoader.h"
 #include "game/menus/SettingsView.h"
 #include "game/host/AndroidCallManager.h"
 #include "game/host/NativeCallManager.h"
@@ -70,8 +71,17 @@ void BuildStartupScreen(engine::Engine& engine) {
   auto& name = ui::Text(ui::Rect(card.object(), "playerName", {0.5f, 0.3f}, {0, 0}, {820, 80}), "", 56);
   auto& coins = ui::Text(ui::Rect(card.object(), "coinsValue", {0.5f, 0.72f}, {0, 0}, {820, 80}), "0", 60,
                          engine::TextAlign::Center, ui::kAccent);
-  // Until the menus arrive, the start-up screen leads straight to a test drive.
-  ui::TextButton(canvas, "testDriveButton", "TEST DRIVE", {0.5f, 0.85f}, {0, 0}, {520, 130})
+  // Until the menus arrive, the start-up screen leads straight to a ride in the
+  // first city (behind the loading bar) or to a test drive.
+  ui::TextButton(canvas, "cityRideButton", "CITY RIDE", {0.5f, 0.85f}, {-290, 0}, {520, 130})
+      .onClick.AddListener([&engine] {
+        if (game::SceneLoader::Instance)
+          game::SceneLoader::Instance->LoaderScene("GamePlay");
+        else
+          engine.scenes().LoadScene("GamePlay");
+      });
+  ui::TextButton(canvas, "testDriveButton", "TEST DRIVE", {0.5f, 0.85f}, {290, 0}, {520, 130},
+                 {0.30f, 0.34f, 0.40f, 1.0f})
       .onClick.AddListener([&engine] { engine.scenes().LoadScene("TestTrack"); });
   auto& view = canvas.AddComponent<game::StartupView>();
   view.playerName = &name;

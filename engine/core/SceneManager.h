@@ -64,6 +64,8 @@ class SceneManager {
   const std::string& activeScene() const { return active_; }
   // True while a requested load has not finished.
   bool loading() const { return pending_ != nullptr; }
+  // The scene being loaded, or "" when none is.
+  std::string pendingScene() const { return pending_ ? pending_->scene() : std::string(); }
   // Called with the scene's name after each scene is built.
   int AddLoadedListener(std::function<void(const std::string&)> fn);
   void RemoveLoadedListener(int id);
