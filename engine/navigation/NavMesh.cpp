@@ -266,12 +266,15 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setting
     return Fail(error, "could not make the navigation mesh");
   }
 
-  // Tiles are built on all cores; this thread takes its share and reports progress.
+  // Tiles are built on all cores. Every finished tile is reported, one report at a
+  // time (under a lock, so the callback needs no locking of its own and the
+  // reports only rise), whichever thread finished it.
   std::atomic<int> next{0};
   std::atomic<int> done{0};
   std::mutex addMutex;
+  std::mutex progressMutex;
   int added = 0;
-  auto work = [&](bool report) {
+  auto work = [&](bool) {
     for (int i = next++; i < total; i = next++) {
       int size = 0;
       unsigned char* tile = BuildTile(in, i % in.grid.tilesX, i / in.grid.tilesX, size);
@@ -282,8 +285,11 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setting
         else
           dtFree(tile);
       }
-      const int finished = ++done;
-      if (report && progress) progress(static_cast<float>(finished) / static_cast<float>(total));
+      ++done;
+      if (progress) {
+        std::lock_guard<std::mutex> lock(progressMutex);
+        progress(static_cast<float>(done.load()) / static_cast<float>(total));
+      }
     }
   };
   const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));

@@ -37,7 +37,8 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
-  // Builds from geometry, replacing any earlier mesh; progress gets 0..1 as tiles finish.
+  // Builds from geometry, replacing any earlier mesh; progress gets 0..1 as tiles finish
+  // (called from the building threads, one call at a time).
   // False with a reason in error when nothing could be built.
   bool Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string* error = nullptr,
              const std::function<void(float)>& progress = {});

@@ -143,9 +143,7 @@ TEST(NavigationBuild, RejectsEmptyInputAndReportsProgressPerTile) {
   NavBuildSettings small;
   small.tileSize = 64;
   ASSERT_TRUE(mesh.Build(StreetGrid(3), small, &error, [&](float p) { seen.push_back(p); }));
-  // Reports come from the building thread as tiles finish (its own share, counted with the
-  // other threads' tiles), so how many there are depends on scheduling: at least one, then 1.
-  ASSERT_GE(seen.size(), 2u);
+  ASSERT_GT(seen.size(), 10u);  // one report per tile, whichever thread built it
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
   EXPECT_GT(seen.front(), 0.0f);
   EXPECT_FLOAT_EQ(seen.back(), 1.0f);
