@@ -33,6 +33,7 @@
 #include "game/ride/NavigationManager.h"
 #include "game/ride/PlayerSpawner.h"
 #include "game/ride/RouteGenerator.h"
+#include "game/ride/GamePlayUIStateManager.h"
 #include "game/ride/TriggerEnter.h"
 #include "game/menus/SettingsView.h"
 #include "game/traffic/WaypointBehaviour.h"
@@ -364,6 +365,11 @@ class CityBuilder {
     links.controlPanel = display.canvas;
     links.settingsView = settings.view;
     BuildRideScreens(e_, assets_, links);
+    // In a ride, Save or Cancel on the settings screen goes back to the pause screen.
+    if (settings.view)
+      settings.view->onBack = [] {
+        if (auto* ui = game::GamePlayUIStateManager::Instance) ui->PauseGame();
+      };
   }
 
   engine::Engine& e_;
