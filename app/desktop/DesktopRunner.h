@@ -42,6 +42,8 @@ class DesktopRunner {
   bool Screenshot(const std::filesystem::path& file, std::string& error);
   // True once the player closed the window.
   bool closed() const { return closed_; }
+  // The 3D renderer (its per-frame statistics, for benchmarks).
+  const Renderer& renderer() const { return *renderer_; }
 
  private:
   void PollEvents();

@@ -1,0 +1,58 @@
+// Frames per second and draw calls of the ride scene in a real window at
+// 1280 x 720, as a player drives off from the first stop. Run it under a
+// display, e.g. `LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24"
+// build/bench/render_bench`; without one it says so and exits 77.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/desktop/DesktopRunner.h"
+#include "app/desktop/Renderer.h"
+#include "app/desktop/Window.h"
+#include "content/GameAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Log.h"
+#include "game/driving/ControllManager.h"
+#include "game/ride/RouteSelectionView.h"
+
+int main() {
+  std::string why;
+  auto window = app::Window::Open(app::WindowSettings{}, why);
+  if (!window) {
+    std::fprintf(stderr, "render_bench: no window (%s)\n", why.c_str());
+    return 77;
+  }
+  engine::Engine engine;  // a virtual clock: the same frames every run, timed in real time below
+  engine.log().SetConsole(false);
+  auto assets = content::MakeGameAssets();
+  content::RegisterContent(engine, *assets);
+  engine.scenes().LoadSceneNow("UI_Scene");
+  app::DesktopRunner runner(engine, *window);
+  if (!runner.Init(why)) {
+    std::fprintf(stderr, "render_bench: %s\n", why.c_str());
+    return 1;
+  }
+  for (int i = 0; i < 10; ++i) runner.Frame();
+  engine.scenes().LoadSceneNow("GamePlay");
+  for (int i = 0; i < 10; ++i) runner.Frame();
+  for (engine::SceneObject* o : engine.world().Objects())
+    if (auto* route = o->GetComponent<game::RouteSelectionView>()) route->AcceptRoute();
+  for (engine::SceneObject* o : engine.world().Objects())
+    if (auto* hub = o->GetComponent<game::ControllManager>()) hub->EngineStart();
+  for (int i = 0; i < 130; ++i) runner.Frame();  // the engine starts, shaders and buffers settle
+
+  std::vector<double> ms;
+  int drawCalls = 0;
+  for (int i = 0; i < 300 && !runner.closed(); ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    runner.Frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    drawCalls = std::max(drawCalls, runner.renderer().stats().drawCalls);
+  }
+  std::sort(ms.begin(), ms.end());
+  const double median = ms[ms.size() / 2], p99 = ms[ms.size() * 99 / 100];
+  std::printf("ride scene 1280x720: median %.2f ms (%.1f fps), p99 %.2f ms, draw calls %d\n", median, 1000.0 / median,
+              p99, drawCalls);
+  return 0;
+}
