@@ -233,9 +233,11 @@ ScriptResult ScriptPlayer::Resolve(const std::string& path, engine::SceneObject*
   return ScriptResult::BadScript;
 }
 
-ScriptResult ScriptPlayer::PointAt(const std::string& path, glm::vec2& point, std::string& message) {
+ScriptResult ScriptPlayer::PointAt(const std::string& path, glm::vec2& point, std::string& message,
+                                   engine::SceneObject** found) {
   engine::SceneObject* o = nullptr;
   if (ScriptResult r = Resolve(path, o, message); r != ScriptResult::Pass) return r;
+  if (found) *found = o;
   const auto* rect = o->GetComponent<engine::UIElement>();
   if (!rect) {
     message = "'" + path + "' is not on screen (no UI rectangle)";
@@ -302,10 +304,9 @@ ScriptResult ScriptPlayer::Drag(const std::vector<std::string>& words, std::stri
     return ScriptResult::BadScript;
   }
   glm::vec2 start;
-  if (ScriptResult r = PointAt(words[1], start, message); r != ScriptResult::Pass) return r;
-  // The offset is in canvas pixels; the pointer moves in screen pixels.
   engine::SceneObject* o = nullptr;
-  Resolve(words[1], o, message);
+  if (ScriptResult r = PointAt(words[1], start, message, &o); r != ScriptResult::Pass) return r;
+  // The offset is in canvas pixels; the pointer moves in screen pixels.
   const auto* rect = o->GetComponent<engine::UIElement>();
   const engine::Rect canvasRect = rect->CanvasRect(), screenRect = rect->ScreenRect();
   const float scale = canvasRect.w > 0 ? screenRect.w / canvasRect.w : 1.0f;

@@ -46,7 +46,9 @@ class ScriptPlayer {
  private:
   ScriptResult RunLine(const std::string& line, std::string& message);
   ScriptResult Resolve(const std::string& path, engine::SceneObject*& found, std::string& message);
-  ScriptResult PointAt(const std::string& path, glm::vec2& point, std::string& message);
+  // The screen point a finger would tap on an element (and the element), if it can be tapped.
+  ScriptResult PointAt(const std::string& path, glm::vec2& point, std::string& message,
+                       engine::SceneObject** found = nullptr);
   void Frames(long n);
   ScriptResult Scene(const std::string& name, std::string& message);
   ScriptResult Pointer(const std::string& verb, const std::string& path, std::string& message);

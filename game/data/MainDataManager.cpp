@@ -61,16 +61,12 @@ void MainDataManager::OnFirstFrame() {
 
 void MainDataManager::OnDestroy() { ReleaseSingleInstance(instance, this); }
 
-std::optional<MainDataModel> MainDataManager::ReadSaveFile() {
-  const auto file = SavePath();
-  std::string error;
-  std::optional<std::string> text = engine::ReadWholeFile(file, &error);
-  if (text) {
-    SaveParse parsed = ParseSaveText(*text);
-    if (parsed.model) return std::move(parsed.model);
-    error = parsed.error;
-  }
-  return RecoverFromUnreadable(error);
+std::optional<MainDataModel> MainDataManager::ReadSaveFile(std::string& why) {
+  std::optional<std::string> text = engine::ReadWholeFile(SavePath(), &why);
+  if (!text) return std::nullopt;
+  SaveParse parsed = ParseSaveText(*text);
+  if (!parsed.model) why = parsed.error;
+  return std::move(parsed.model);
 }
 
 std::optional<MainDataModel> MainDataManager::RecoverFromUnreadable(const std::string& why) {
@@ -110,13 +106,12 @@ MainDataModel MainDataManager::LoadData() {
   const auto file = SavePath();
   MainDataModel taken;
   if (!writeBlocked_ && engine::FileExists(file)) {
-    if (std::optional<MainDataModel> read = ReadSaveFile()) {
-      // A good file is returned as it is; a recovered one is written back.
-      if (engine::FileExists(file)) return std::move(*read);
-      taken = std::move(*read);
-    } else {
-      taken = CreateData();
-    }
+    std::string why;
+    if (std::optional<MainDataModel> good = ReadSaveFile(why)) return std::move(*good);  // nothing written
+    // Unreadable: kept aside, then the best copy left is written back (unless writing is blocked).
+    std::optional<MainDataModel> recovered = RecoverFromUnreadable(why);
+    if (recovered && writeBlocked_) return std::move(*recovered);
+    taken = recovered ? std::move(*recovered) : CreateData();
   } else if (std::optional<MainDataModel> backup = writeBlocked_ ? std::nullopt : ReadBackup()) {
     // No save but a backup: a run was killed after keeping a bad save aside and before
     // writing its replacement. A fresh save here would overwrite the backup at the next save.

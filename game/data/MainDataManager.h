@@ -64,7 +64,8 @@ class MainDataManager : public engine::Component {
   bool ReadProperty(std::string_view name, engine::PropertyValue& out) const override;
 
  private:
-  std::optional<MainDataModel> ReadSaveFile();
+  // The save file's records, or nothing with the reason in why.
+  std::optional<MainDataModel> ReadSaveFile(std::string& why);
   std::optional<MainDataModel> RecoverFromUnreadable(const std::string& why);
   std::optional<MainDataModel> ReadBackup();
 
