@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/Autoplay.h"
 #include "app/DesktopHost.h"
 #include "app/desktop/PadHaptics.h"
 #include "app/ScriptPlayer.h"
@@ -30,7 +31,6 @@ namespace app {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-constexpr long kDefaultHeadlessFrames = 600;  // ten seconds of the start-up
 
 struct Options {
   bool headless = false;
@@ -41,6 +41,8 @@ struct Options {
   std::optional<std::string> logFile;
   std::optional<std::string> screenshot;
   int freeCoins = 500;
+  bool autoplay = false;
+  int rides = 1;
   bool version = false;
 };
 
@@ -63,6 +65,8 @@ int RunBusride(int argc, char** argv) {
   cli.add_option("--log-file", o.logFile, "Write the log here (default: DATA/logs/busride.log)");
   cli.add_option("--screenshot", o.screenshot, "After the frames, save a PNG of the window (desktop only)");
   cli.add_option("--free-coins", o.freeCoins, "Coins the desktop host gives a new player")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--autoplay", o.autoplay, "Let the autopilot play rides (the default headless run)");
+  cli.add_option("--rides", o.rides, "Rides the autopilot plays, cycling through the cities")->check(CLI::PositiveNumber);
   cli.add_flag("--version", o.version, "Print the version and quit");
   try {
     cli.parse(argc, argv);
@@ -139,9 +143,18 @@ int RunBusride(int argc, char** argv) {
     context.frameSeconds = kHeadlessFrameSeconds;
     context.saveFile = data / "MainData" / "MainData.json";
     ScriptPlayer player(engine, context, std::cout);
+    AddAutopilotCommand(player, engine);
     code = static_cast<int>(player.RunFile(*o.script));
+  } else if (o.autoplay || o.frames < 0) {
+    // Headless with nothing else to do: the autopilot plays (the attract mode).
+    Autoplay autoplay(engine, *assets, frame, std::cout);
+    const AutoplaySummary sum = autoplay.Run(o.rides);
+    if (const auto* store = game::MainDataManager::instance)
+      std::cout << fmt::format("player {}, {} coins; save {}\n", store->mainDataModel.playerDataModel.playerName,
+                               store->mainDataModel.playerDataModel.coins, store->SavePath().string());
+    code = sum.completed == sum.rides ? 0 : 1;
   } else {
-    const long frames = o.frames >= 0 ? o.frames : kDefaultHeadlessFrames;
+    const long frames = o.frames;
     for (long i = 0; i < frames; ++i) frame();
     if (o.screenshot) std::cerr << "busride: no window in headless mode; no screenshot taken\n";
     const auto* store = game::MainDataManager::instance;

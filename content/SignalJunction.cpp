@@ -62,18 +62,19 @@ game::EntrySignal& Approach(engine::Engine& e, SceneObject& root, int arm, const
   SceneObject& frame = e.CreateObject("approach" + std::to_string(arm), &root);
   frame.transform().SetLocalEulerAngles({0, 90.0f * static_cast<float>(arm), 0});
   const float half = l.roadWidth * 0.5f;
-  const float lane = half;  // the approach lane spans x 0..half
+  const float lane = half - l.volumeInset;  // the volume spans x inset..half
+  const float line = -half - l.stopLineSetback;
 
   SceneObject& volume = e.CreateObject("stopLine", &frame);
-  volume.transform().localPosition = {lane * 0.5f, l.volumeHeight * 0.5f, -half - l.volumeDepth * 0.5f};
+  volume.transform().localPosition = {l.volumeInset + lane * 0.5f, l.volumeHeight * 0.5f, line - l.volumeDepth * 0.5f};
   auto& box = volume.AddComponent<engine::BoxCollider>();
   box.isTrigger = true;
   box.size = {lane, l.volumeHeight, l.volumeDepth};
   auto& signal = volume.AddComponent<game::EntrySignal>();
 
-  Box(e, frame, "stopLinePaint", {lane * 0.5f, 0.05f, -half - 0.3f}, {lane - 0.3f, 0.02f, 0.4f}, paint)
+  Box(e, frame, "stopLinePaint", {half * 0.5f, 0.05f, line - 0.3f}, {half - 0.3f, 0.02f, 0.4f}, paint)
       .GetComponent<engine::MeshRenderer>()->isStatic = true;
-  signal.signalIndicator = &LampPost(e, frame, {half + 1.2f, 0, -half - 0.6f}, l, metal);
+  signal.signalIndicator = &LampPost(e, frame, {half + 1.2f, 0, line - 0.6f}, l, metal);
   return signal;
 }
 

@@ -25,6 +25,11 @@ namespace content {
 struct SignalJunctionLayout {
   float roadWidth = 10;      // both roads, kerb to kerb
   float volumeDepth = 4;     // length of a stop-line volume along its lane, ending at the stop line
+  // The stop line stands back from the crossing so that a 12 m bus turning right sweeps
+  // its front over the oncoming lane of the street it turns into without touching that
+  // lane's stop-line volume; the volume also keeps clear of the centre line by the inset.
+  float stopLineSetback = 10;
+  float volumeInset = 0.5f;
   float volumeHeight = 3;    // tall enough for a bus body
   float postHeight = 4.2f;   // top of the lamp housing above the road
   float greenTime = 10;      // s of green per approach

@@ -16,6 +16,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "app/Autoplay.h"
 #include "app/ScriptPlayer.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/OpenALBackend.h"
@@ -188,6 +189,7 @@ int RunDesktop(engine::Engine& engine, Window& window, const DesktopRunOptions& 
       return false;
     };
     ScriptPlayer player(engine, context, out);
+    AddAutopilotCommand(player, engine);
     return static_cast<int>(player.RunFile(*options.script));
   }
   for (long i = 0; options.frames < 0 || i < options.frames; ++i)

@@ -18,6 +18,7 @@
 #include "content/SettingsScreen.h"
 #include "content/SignalJunction.h"
 #include "content/city/CityLayout.h"
+#include "content/city/CityRoads.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/Navigation.h"
@@ -27,6 +28,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/services/Log.h"
+#include "game/autopilot/RoadNetwork.h"
 #include "game/presentation/CameraManager.h"
 #include "game/driving/FuelStation.h"
 #include "game/ride/DestinationPoint.h"
@@ -79,6 +81,7 @@ class CityBuilder {
     RoadMarkers();
     FuelStations();
     Stops();
+    e_.CreateObject("RoadNetwork", root_).AddComponent<game::RoadNetwork>().graph = MakeRoadGraph(c_);
     Ride();
   }
 

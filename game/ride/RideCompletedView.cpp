@@ -48,6 +48,7 @@ void RideCompletedView::ShowResult(const RideStats& stats) {
   static const FineData kNoFines{};
   const FineData& fines = GetFineData ? *GetFineData : kNoFines;
   engine::Log& log = engine().log();
+  shownStats = stats;
   log.Info("Drovan Stats: " + StatsJson(stats));
   const RideResult r = ComputeRideResult(stats, fines);
   log.Info(fmt::format("Drovan Stats Add: {}", r.baseAdd));

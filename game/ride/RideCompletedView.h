@@ -36,6 +36,7 @@ class RideCompletedView : public UIBaseStates {
   const FineData* GetFineData = nullptr;
   std::string pageID = "RIDE_COMPLETE_PAGE";
   int addCoins = 0;     // after the computation: the net
+  RideStats shownStats;  // the statistics the screen was computed from
   int deductCoins = 0;
   // The ids have no result screen of its own; it counts as part of the in-ride screens.
   UIStates stateName = UIStates::GameplayUI;

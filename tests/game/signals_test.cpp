@@ -396,9 +396,10 @@ class JunctionDriveTest : public game_test::TrackFixture {
   static constexpr int kGas = 2;
 
   EntrySignal& South() { return *Object("Track/junction/approach0/stopLine").GetComponent<EntrySignal>(); }
-  // Drives north from just short of the south approach until the bus is clear of the crossing.
+  // Drives north from short of the south approach (its stop line stands back from the crossing)
+  // until the bus is clear of the crossing.
   void DriveThrough(float rideHeight) {
-    PlaceBus({content::kTrackSpawnX, rideHeight, content::kTrackJunctionZ - 16});
+    PlaceBus({content::kTrackSpawnX, rideHeight, content::kTrackJunctionZ - 30});
     hub().m_AccelerationLevel->SetValue(hub().m_AccelerationLevel->maxValue);
     Press("m_Acceration", kGas);
     for (int i = 0; i < 600 && busObject().transform().position().z < content::kTrackJunctionZ + 14; ++i) Steps(1);

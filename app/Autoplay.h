@@ -1,0 +1,53 @@
+// Attract mode and the autopilot's proving ground: rides played back to back
+// by the autopilot, cycling through the cities, one line per ride and a
+// summary of how fast the simulation ran.
+#pragma once
+
+#include <functional>
+#include <ostream>
+
+namespace content {
+struct GameAssets;
+}
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct AutoplaySummary {
+  int rides = 0;
+  int completed = 0;
+  long long netSum = 0;      // coins the completed rides paid, together
+  double simSeconds = 0;     // game time played
+  double wallSeconds = 0;    // real time it took
+};
+
+class Autoplay {
+ public:
+  Autoplay(engine::Engine& engine, content::GameAssets& assets, std::function<void()> runFrame, std::ostream& out);
+
+  // Plays `rides` rides from wherever the game stands (the start-up or a ride) and prints them.
+  AutoplaySummary Run(int rides);
+
+ private:
+  bool StartRide(int k);
+  void SelectCity(int k);
+  bool TapWhenShown(const char* name, double seconds);
+  void Frame();
+
+  engine::Engine& engine_;
+  content::GameAssets& assets_;
+  std::function<void()> runFrame_;
+  std::ostream& out_;
+};
+
+class ScriptPlayer;
+
+// Turns the autopilot on or off for whatever the player does next (a survivor object).
+void SetAutopilot(engine::Engine& engine, bool on);
+// Gives scripts the command `autopilot on|off`.
+void AddAutopilotCommand(ScriptPlayer& player, engine::Engine& engine);
+
+}  // namespace app
