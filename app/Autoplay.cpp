@@ -68,10 +68,10 @@ void Autoplay::Frame() {
   if (engine_.scenes().loading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-// The city for ride k, chosen as the city selection would: its name and its stop names.
-void Autoplay::SelectCity(int k) {
+// A city chosen as the city selection would: its name and its stop names.
+void Autoplay::SelectCity(int index) {
   const auto& cities = content::CityNames();
-  const std::string& city = cities[static_cast<size_t>(k - 1) % cities.size()];
+  const std::string& city = cities[static_cast<size_t>(index) % cities.size()];
   game::SelectedBus& sel = assets_.selectedBus;
   sel.cityName = city;
   if (const auto* names = assets_.cityStops.SourceStops(city)) sel.sourceStation = *names;
@@ -98,19 +98,20 @@ bool Autoplay::TapWhenShown(const char* name, double seconds) {
 
 // From the start-up the city ride button; after a ride the result's ride-again button, or
 // pause and restart when the last ride was given up on the road.
-bool Autoplay::StartRide(int k) {
-  SelectCity(k);
+bool Autoplay::StartRide(int city) {
+  SelectCity(city);
   if (engine_.scenes().activeScene() != "GamePlay") return TapWhenShown("cityRideButton", kStartTimeout);
   if (TapWhenShown("resultRestartButton", 0.1)) return true;
   return TapWhenShown("pauseButton", kStartTimeout) && TapWhenShown("pauseRestartButton", kStartTimeout);
 }
 
-AutoplaySummary Autoplay::Run(int rides) {
+AutoplaySummary Autoplay::Run(int rides, int firstCity) {
   SetAutopilot(engine_, true);
   Frame();
   game::Autopilot* pilot = FindAutopilot(engine_);
   AutoplaySummary sum;
   if (!pilot) return sum;
+  pilot->abandonAfter = abandonAfter;
   std::optional<game::AutopilotRide> ended;
   pilot->onRideEnded = [&ended](const game::AutopilotRide& r) { ended = r; };
   const auto wallStart = std::chrono::steady_clock::now();
@@ -118,7 +119,7 @@ AutoplaySummary Autoplay::Run(int rides) {
   for (int k = 1; k <= rides; ++k) {
     ended.reset();
     game::AutopilotRide ride;
-    if (!StartRide(k)) {
+    if (!StartRide(firstCity + k - 1)) {
       ride.city = assets_.selectedBus.cityName;
       ride.reason = "the ride could not be started from the screens";
     } else {
@@ -132,6 +133,7 @@ AutoplaySummary Autoplay::Run(int rides) {
       else ride.reason = "the route screen never let the ride start";
     }
     ++sum.rides;
+    sum.each.push_back(ride);
     if (ride.completed) {
       ++sum.completed;
       sum.netSum += ride.net;

@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <ostream>
+#include <vector>
+
+#include "game/autopilot/Autopilot.h"
 
 namespace content {
 struct GameAssets;
@@ -22,18 +25,23 @@ struct AutoplaySummary {
   long long netSum = 0;      // coins the completed rides paid, together
   double simSeconds = 0;     // game time played
   double wallSeconds = 0;    // real time it took
+  std::vector<game::AutopilotRide> each;  // every ride, in order
 };
 
 class Autoplay {
  public:
   Autoplay(engine::Engine& engine, content::GameAssets& assets, std::function<void()> runFrame, std::ostream& out);
 
-  // Plays `rides` rides from wherever the game stands (the start-up or a ride) and prints them.
-  AutoplaySummary Run(int rides);
+  // Plays `rides` rides from wherever the game stands (the start-up or a ride) and prints them;
+  // the first goes to city `firstCity` of the city list, the next ones to the cities after it.
+  AutoplaySummary Run(int rides, int firstCity = 0);
+
+  // A ride not parked within this many times its time limit is given up.
+  double abandonAfter = 3.0;
 
  private:
-  bool StartRide(int k);
-  void SelectCity(int k);
+  bool StartRide(int city);
+  void SelectCity(int city);
   bool TapWhenShown(const char* name, double seconds);
   void Frame();
 

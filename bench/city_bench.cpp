@@ -63,7 +63,7 @@ void BM_CityNavMeshBuild(benchmark::State& state) {
   for (auto _ : state) {
     engine::NavMesh mesh;
     std::string error;
-    if (!mesh.Build(layout.drivable, {}, &error)) state.SkipWithError(("build failed: " + error).c_str());
+    if (!mesh.Build(layout.drivable, content::CityNavSettings(), &error)) state.SkipWithError(("build failed: " + error).c_str());
     tiles = mesh.tileCount();
   }
   state.SetLabel(city);
@@ -82,7 +82,7 @@ void BM_CityPathQuery(benchmark::State& state) {
   for (const std::string& name : content::CityNames()) {
     auto c = std::make_unique<CityMesh>();
     c->layout = content::MakeCityLayout(name);
-    if (!c->mesh.Build(c->layout.drivable, {})) state.SkipWithError(("no mesh for " + name).c_str());
+    if (!c->mesh.Build(c->layout.drivable, content::CityNavSettings())) state.SkipWithError(("no mesh for " + name).c_str());
     cities.push_back(std::move(c));
   }
   engine::NavPath path;

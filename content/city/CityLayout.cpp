@@ -348,6 +348,13 @@ class Builder {
 
 }  // namespace
 
+engine::NavBuildSettings CityNavSettings() {
+  engine::NavBuildSettings s;
+  s.cellSize = 0.5f;
+  s.tileSize = 160;  // tiles of 80 m, about as before
+  return s;
+}
+
 const std::vector<std::string>& CityNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;

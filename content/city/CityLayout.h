@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/navigation/NavGeometry.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/render/Color.h"
 
 namespace content {
@@ -111,6 +112,10 @@ struct CityLayout {
   std::vector<OpenGround> parks;
   engine::NavGeometry drivable;  // roads, junction pads, bays and fuel bays
 };
+
+// How a city's navigation mesh is built: streets are wide and square, so a coarser grid than
+// the engine's default keeps routes just as good and builds several times faster.
+engine::NavBuildSettings CityNavSettings();
 
 // The ten cities, in the order of the city selection screen.
 const std::vector<std::string>& CityNames();

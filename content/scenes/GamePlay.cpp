@@ -5,6 +5,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -53,17 +54,40 @@ struct PreparedCity {
   std::string error;  // why the mesh failed, logged on the main thread
 };
 
-PreparedCity PrepareCity(const std::string& cityName, const std::function<void(float)>& progress) {
+PreparedCity BuildCity(const std::string& cityName, const std::function<void(float)>& progress) {
   PreparedCity out;
   auto layout = std::make_shared<CityLayout>(MakeCityLayout(cityName));
   progress(0.2f);
   out.mesh = std::make_shared<engine::NavMesh>();
-  if (!out.mesh->Build(layout->drivable, {}, &out.error, [&](float p) { progress(0.2f + 0.8f * p); }))
+  if (!out.mesh->Build(layout->drivable, CityNavSettings(), &out.error, [&](float p) { progress(0.2f + 0.8f * p); }))
     out.error = "Drovan city navigation mesh failed: " + out.error;
   out.layout = std::move(layout);
   progress(1.0f);
   return out;
 }
+
+// Cities already prepared in this run: a city is the same every time it loads, so riding
+// again (or coming back to it) skips the mesh build. Ten cities of a few MB each at most.
+class PreparedCities {
+ public:
+  PreparedCity Get(const std::string& cityName, const std::function<void(float)>& progress) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (auto it = cities_.find(cityName); it != cities_.end()) {
+        progress(1.0f);
+        return it->second;
+      }
+    }
+    PreparedCity city = BuildCity(cityName, progress);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (city.error.empty()) cities_[cityName] = city;
+    return city;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, PreparedCity> cities_;
+};
 
 class CityBuilder {
  public:
@@ -386,10 +410,10 @@ class CityBuilder {
   std::vector<engine::Transform*> destinationPoints_;
 };
 
-void BuildRide(engine::Engine& e, GameAssets& assets, std::any& prepared) {
+void BuildRide(engine::Engine& e, GameAssets& assets, PreparedCities& cities, std::any& prepared) {
   PreparedCity city;
   if (auto* p = std::any_cast<PreparedCity>(&prepared)) city = *p;
-  else city = PrepareCity(assets.selectedBus.cityName, [](float) {});  // loaded without a prepare step
+  else city = cities.Get(assets.selectedBus.cityName, [](float) {});  // loaded without a prepare step
   if (!city.error.empty()) e.log().Warning(city.error);
   e.navigation().SetActive(city.mesh);
   CityBuilder(e, assets, *city.layout).Build();
@@ -400,10 +424,11 @@ void BuildRide(engine::Engine& e, GameAssets& assets, std::any& prepared) {
 void RegisterGamePlay(engine::Engine& engine, GameAssets& assets) {
   engine::SceneDefinition scene;
   scene.name = "GamePlay";
-  scene.prepare = [&assets](const std::function<void(float)>& progress) -> std::any {
-    return PrepareCity(assets.selectedBus.cityName, progress);
+  auto cities = std::make_shared<PreparedCities>();
+  scene.prepare = [&assets, cities](const std::function<void(float)>& progress) -> std::any {
+    return cities->Get(assets.selectedBus.cityName, progress);
   };
-  scene.build = [&assets](engine::Engine& e, std::any& prepared) { BuildRide(e, assets, prepared); };
+  scene.build = [&assets, cities](engine::Engine& e, std::any& prepared) { BuildRide(e, assets, *cities, prepared); };
   engine.scenes().Register(std::move(scene));
 }
 

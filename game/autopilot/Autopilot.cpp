@@ -280,6 +280,7 @@ bool Autopilot::Plan() {
   if (lanes.empty()) return false;
   path_ = BuildDrivePath(g, lanes, start, goal.along, goal.right, shape);
   nearest_ = 0;
+  obstacleStop_ = std::numeric_limits<float>::infinity();
   FindSignals();
   engine().log().Info(fmt::format("Autopilot: {} m to {} through {} streets, {} signals", static_cast<int>(path_.stop),
                                   ride_.destination, lanes.size(), signals_.size()));
@@ -344,7 +345,9 @@ void Autopilot::Drive() {
   // Speed: the line's limit, and room to stop for the bay, the signals and anything ahead.
   float stopS = path_.stop;
   stopS = std::min(stopS, SignalStop(pose, s));
-  stopS = std::min(stopS, ObstacleStop(s));
+  // Looking ahead for obstacles ten times a second is enough at bus speeds.
+  if (++obstacleFrame_ % 6 == 0) obstacleStop_ = ObstacleStop(s);
+  stopS = std::min(stopS, obstacleStop_);
   const float toStop = stopS - s;
   float target = path_.At(s).speedLimit;
   target = std::min(target, std::sqrt(2.0f * kStopDeceleration * std::max(0.0f, toStop - 0.2f)));
@@ -429,9 +432,9 @@ float Autopilot::SignalStop(const Pose& pose, float s) {
 // The stop for whatever stands on the road ahead (path distance of the rear axle), or infinity.
 float Autopilot::ObstacleStop(float s) {
   const float v = std::max(0.0f, body_ ? glm::length(body_->velocity()) : 0.0f);
-  const float look = std::clamp(v * v / (2.0f * kStopDeceleration) + 12.0f, 12.0f, 70.0f);
+  const float look = std::clamp(v * v / (2.0f * kStopDeceleration) + 10.0f, 10.0f, 70.0f);
   const float begin = s + frontReach_ + 0.5f;
-  const float step = 2.5f;
+  const float step = 4.0f;
   engine::PhysicsWorld& physics = engine().physics();
   const engine::Transform& busRoot = bus_->transform();
   for (float d = 0; d < look; d += step) {

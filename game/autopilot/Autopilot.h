@@ -118,6 +118,8 @@ class Autopilot : public engine::Component {
   float lastTarget_ = 0;
   float lastStopDistance_ = 0;
   float integral_ = 0;
+  float obstacleStop_ = 0;  // the last look ahead's stop, path distance
+  unsigned obstacleFrame_ = 0;
 
   // The bus, measured once per ride from its wheels and shells.
   float wheelBase_ = 5.9f;

@@ -6,10 +6,15 @@
 
 #include <fstream>
 #include <random>
+#include <regex>
+#include <sstream>
 
 #include "app/RunBusride.h"
+#include "content/GameAssets.h"
+#include "content/city/CityLayout.h"
 #include "engine/services/FileIO.h"
 #include "game/data/SaveFormat.h"
+#include "game/ride/RideResult.h"
 
 namespace fs = std::filesystem;
 using testing_support::RunBusride;
@@ -102,3 +107,48 @@ TEST_F(CliTest, VersionAndBadFlags) {
 }
 
 }  // namespace
+
+// The autopilot's rides from the command line: one line per ride in the agreed form, each net
+// what the result formula makes of the printed figures, and the save holding their sum.
+TEST_F(CliTest, AutoplayPrintsEveryRideAndTheSaveHoldsTheirNets) {
+  const auto r = RunBusride({"--headless", "--autoplay", "--rides", "2", "--seed", "7", "--free-coins", "0",
+                             "--data-dir", (dir / "data").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::regex line(
+      R"(ride (\d+): ([A-Z' -]+) \| (.+) -> (.+) \| D=(\d+) limit=(\d+)s \| time=(-?\d+) obey=(\d+) disobey=(\d+) )"
+      R"(tows=(\d+) crashes=(\d+) \| net=(-?\d+))");
+  const game::FineData fines = content::MakeGameAssets()->fineData;
+  std::istringstream lines(r.out);
+  std::string text;
+  int rides = 0, sum = 0;
+  while (std::getline(lines, text)) {
+    std::smatch m;
+    if (!std::regex_match(text, m, line)) continue;
+    ++rides;
+    EXPECT_EQ(std::stoi(m[1]), rides);
+    EXPECT_EQ(m[2], content::CityNames()[static_cast<size_t>(rides - 1)]) << "cities in the selection's order";
+    EXPECT_EQ(std::stoi(m[6]), std::stoi(m[5]) * 20);
+    game::RideStats stats;
+    stats.time = std::stoi(m[7]);
+    stats.trafficObey = std::stoi(m[8]);
+    stats.trafficDisobey = std::stoi(m[9]);
+    stats.towCount = std::stoi(m[10]);
+    stats.crash = std::stoi(m[11]);
+    EXPECT_EQ(std::stoi(m[12]), game::ComputeRideResult(stats, fines).net) << text;
+    sum += std::stoi(m[12]);
+  }
+  EXPECT_EQ(rides, 2) << r.out;
+  EXPECT_NE(r.out.find("autoplay: 2 rides, 2 completed, sim "), std::string::npos) << r.out;
+  auto saved = game::ParseSaveText(SaveText());
+  ASSERT_TRUE(saved.model);
+  EXPECT_EQ(saved.model->playerDataModel.coins, sum);
+}
+
+TEST_F(CliTest, ScriptsTurnTheAutopilotOnAndOff) {
+  const auto r = Script(
+      "frames 3\nautopilot on\nclick cityRideButton\nscene GamePlay\nwait 12\n"
+      "expect Autopilot phase == driving\nexpect m_Acceration IsHold == true\n"
+      "autopilot off\nwait 1\nexpect m_Acceration IsHold == false\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(Script("autopilot maybe\n").exitCode, 2);
+}
