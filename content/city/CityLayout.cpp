@@ -350,8 +350,8 @@ class Builder {
 
 engine::NavBuildSettings CityNavSettings() {
   engine::NavBuildSettings s;
-  s.cellSize = 0.5f;
-  s.tileSize = 160;  // tiles of 80 m, about as before
+  s.cellSize = 0.8f;
+  s.tileSize = 100;  // tiles of 80 m, about as before
   return s;
 }
 

@@ -56,6 +56,8 @@ PhysicsWorld::Impl::~Impl() {
   }
   for (auto& e : colliders)
     if (e->object) world.removeCollisionObject(e->object.get());
+  for (auto& [key, batch] : batches)
+    if (batch->inWorld) world.removeCollisionObject(batch->object.get());
 }
 
 PhysicsWorld::PhysicsWorld(Log* log) : impl_(std::make_unique<Impl>(*this, log)) {}
@@ -130,6 +132,10 @@ void PhysicsWorld::RemoveWheel(PhysicsWheel& w) {
 
 void PhysicsWorld::SyncStaticPose(Collider& c) {
   PhysicsColliderEntry* e = c.entry_;
+  if (e && e->mode == ColliderMode::Batched) {
+    impl_->MoveBatched(*e);
+    return;
+  }
   if (!e || e->mode != ColliderMode::Static || !e->object) return;
   e->object->setWorldTransform(Impl::ColliderWorldPose(c));
   impl_->world.updateSingleAabb(e->object.get());

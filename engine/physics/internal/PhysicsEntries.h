@@ -19,6 +19,7 @@ class RigidBody;
 class SceneObject;
 class PhysicsWheel;
 struct PhysicsBodyEntry;
+struct StaticBatch;
 struct VehicleRig;
 
 // The user pointer of every btCollisionObject: which collider (null for a
@@ -28,6 +29,7 @@ struct OwnerRecord {
   RigidBody* rigidbody = nullptr;
   SceneObject* object = nullptr;
   PhysicsBodyEntry* body = nullptr;  // set for a compound and for triggers that follow a body
+  StaticBatch* batch = nullptr;      // set for a batch of fixed colliders, found by child index
   bool trigger = false;
   int layer = 0;  // read when the object joined
 };
@@ -35,7 +37,8 @@ struct OwnerRecord {
 // Where a collider sits in the Bullet world.
 enum class ColliderMode {
   None,      // not placed (yet), or left out (a mesh under a body)
-  Static,    // its own fixed collision object
+  Static,    // its own fixed collision object (meshes)
+  Batched,   // a child of a fixed compound shared with the fixed colliders near it
   Part,      // a child of its body's compound shape
   Follower,  // a trigger under a body: its own object moved with the body
 };
@@ -47,12 +50,23 @@ struct PhysicsColliderEntry {
   std::unique_ptr<btCollisionObject> object;  // Static and Follower
   ColliderMode mode = ColliderMode::None;
   PhysicsBodyEntry* body = nullptr;  // Part and Follower
-  btTransform local = btTransform::getIdentity();  // pose in the body's centre-of-mass frame
+  StaticBatch* batch = nullptr;      // Batched
+  btTransform local = btTransform::getIdentity();  // pose in the body's centre-of-mass frame; world pose when batched
   int childIndex = -1;
   bool trigger = false;
   bool placedOnce = false;  // shape built
   bool placed = false;      // placement decided for placedFor (may be None)
   PhysicsBodyEntry* placedFor = nullptr;
+};
+
+// Fixed colliders of one area, trigger kind, layer and surface as one Bullet object: Bullet
+// walks every collision object each step, so a city of thousands of boxes costs as a few hundred.
+struct StaticBatch {
+  OwnerRecord record;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionObject> object;
+  std::vector<PhysicsColliderEntry*> parts;  // by compound child index
+  bool inWorld = false;
 };
 
 struct PhysicsBodyEntry {

@@ -30,6 +30,7 @@ struct QueryFilter {
     const auto* r = static_cast<const OwnerRecord*>(o->getUserPointer());
     if (!r) return false;
     if (r->collider) return Accepts(*r->collider);
+    if (r->batch) return mask.Has(r->layer) && (triggers == QueryTriggers::Collide || !r->trigger);
     return r->body != nullptr;  // compound: parts are checked one by one
   }
 };

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -47,6 +49,8 @@ struct PhysicsWorld::Impl {
   static btTransform ColliderWorldPose(const Collider& c);
   // Bounds of a placed entry.
   static Bounds EntryBoundsOf(const PhysicsColliderEntry& e);
+  // Moves a batched collider's shape to where its collider is now.
+  void MoveBatched(PhysicsColliderEntry& e);
   // The collider a collision object and child index stand for, or null.
   static Collider* Resolve(const btCollisionObject* object, int childIndex);
 
@@ -61,6 +65,9 @@ struct PhysicsWorld::Impl {
   ContactReports reports;
 
   std::vector<std::unique_ptr<PhysicsColliderEntry>> colliders;
+  // Batches by area cell, trigger kind, layer, friction and bounciness.
+  using BatchKey = std::tuple<int, int, bool, int, float, float>;
+  std::map<BatchKey, std::unique_ptr<StaticBatch>> batches;
   std::vector<std::unique_ptr<PhysicsBodyEntry>> bodies;
   std::vector<PhysicsWheel*> wheels;
   bool topologyDirty = false;
@@ -74,6 +81,8 @@ struct PhysicsWorld::Impl {
   void Unplace(PhysicsColliderEntry& e);
   void Place(PhysicsColliderEntry& e, PhysicsBodyEntry* body);
   void RebuildBody(PhysicsBodyEntry& b);
+  void Batch(PhysicsColliderEntry& e);
+  void Unbatch(PhysicsColliderEntry& e);
   void RebuildVehicle(PhysicsBodyEntry& b);
   void RefilterAllPairs();
   void Warn(const char* text) const;

@@ -1,6 +1,7 @@
 // Keeping Bullet in step with the components: placing colliders, building
 // bodies and vehicles, dropping what left, and the pair filter.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -20,6 +21,7 @@ using physics_internal::ToGlm;
 namespace {
 
 constexpr int kAllGroups = -1;
+constexpr float kBatchCell = 128.0f;  // metres: fixed colliders are batched per square of this size
 
 template <class T>
 void Erase(std::vector<T>& v, const T& x) {
@@ -65,6 +67,11 @@ Collider* PhysicsWorld::Impl::Resolve(const btCollisionObject* object, int child
   const auto* r = object ? static_cast<const OwnerRecord*>(object->getUserPointer()) : nullptr;
   if (!r) return nullptr;
   if (r->collider) return r->collider;
+  if (r->batch) {
+    const auto& parts = r->batch->parts;
+    return childIndex >= 0 && static_cast<size_t>(childIndex) < parts.size() ? parts[static_cast<size_t>(childIndex)]->collider
+                                                                            : nullptr;
+  }
   if (!r->body) return nullptr;
   const auto& parts = r->body->parts;
   if (childIndex >= 0 && static_cast<size_t>(childIndex) < parts.size()) return parts[static_cast<size_t>(childIndex)]->collider;
@@ -75,6 +82,8 @@ Bounds PhysicsWorld::Impl::EntryBoundsOf(const PhysicsColliderEntry& e) {
   btVector3 lo, hi;
   if (e.mode == ColliderMode::Part && e.body && e.body->rb)
     e.shape->shape->getAabb(e.body->rb->getWorldTransform() * e.local, lo, hi);
+  else if (e.mode == ColliderMode::Batched)
+    e.shape->shape->getAabb(e.local, lo, hi);
   else if (e.object)
     e.shape->shape->getAabb(e.object->getWorldTransform(), lo, hi);
   else
@@ -158,6 +167,7 @@ void PhysicsWorld::Impl::AssignWheels() {
 }
 
 void PhysicsWorld::Impl::Unplace(PhysicsColliderEntry& e) {
+  if (e.mode == ColliderMode::Batched) Unbatch(e);
   if (e.object) {
     world.removeCollisionObject(e.object.get());
     e.object.reset();
@@ -215,12 +225,84 @@ void PhysicsWorld::Impl::Place(PhysicsColliderEntry& e, PhysicsBodyEntry* body) 
     body->dirty = true;  // works out the follower's offset
     e.object->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     e.object->setActivationState(DISABLE_DEACTIVATION);
+  } else if (!e.shape->staticOnly) {
+    e.object.reset();
+    Batch(e);
+    return;
   } else {
     e.mode = ColliderMode::Static;
     e.object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
     e.object->setActivationState(ISLAND_SLEEPING);
   }
   world.addCollisionObject(e.object.get(), kAllGroups, kAllGroups);
+}
+
+void PhysicsWorld::Impl::Batch(PhysicsColliderEntry& e) {
+  const Collider& c = *e.collider;
+  const btTransform pose = ColliderWorldPose(c);
+  const btVector3& at = pose.getOrigin();
+  const BatchKey key{static_cast<int>(std::floor(at.x() / kBatchCell)), static_cast<int>(std::floor(at.z() / kBatchCell)),
+                     e.trigger, e.record.layer, c.friction, c.bounciness};
+  std::unique_ptr<StaticBatch>& slot = batches[key];
+  if (!slot) {
+    slot = std::make_unique<StaticBatch>();
+    StaticBatch& b = *slot;
+    b.compound = std::make_unique<btCompoundShape>(true);
+    b.object = std::make_unique<btCollisionObject>();
+    b.object->setCollisionShape(b.compound.get());
+    b.object->setUserPointer(&b.record);
+    b.object->setFriction(c.friction);
+    b.object->setRestitution(c.bounciness);
+    b.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                (e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    b.object->setActivationState(ISLAND_SLEEPING);
+    b.record.batch = &b;
+    b.record.trigger = e.trigger;
+    b.record.layer = e.record.layer;
+  }
+  StaticBatch& b = *slot;
+  e.mode = ColliderMode::Batched;
+  e.batch = &b;
+  e.local = pose;
+  e.childIndex = static_cast<int>(b.parts.size());
+  b.parts.push_back(&e);
+  b.compound->addChildShape(pose, e.shape->shape.get());
+  if (b.inWorld) {
+    world.updateSingleAabb(b.object.get());
+  } else {
+    world.addCollisionObject(b.object.get(), kAllGroups, kAllGroups);
+    b.inWorld = true;
+  }
+}
+
+void PhysicsWorld::Impl::Unbatch(PhysicsColliderEntry& e) {
+  StaticBatch* b = e.batch;
+  e.batch = nullptr;
+  if (!b) return;
+  // Bullet fills the gap with the last child; the parts list does the same.
+  const auto i = static_cast<size_t>(e.childIndex);
+  b->compound->removeChildShapeByIndex(e.childIndex);
+  b->parts[i] = b->parts.back();
+  b->parts[i]->childIndex = e.childIndex;
+  b->parts.pop_back();
+  e.childIndex = -1;
+  if (!b->parts.empty()) {
+    world.updateSingleAabb(b->object.get());
+    return;
+  }
+  world.removeCollisionObject(b->object.get());
+  for (auto it = batches.begin(); it != batches.end(); ++it)
+    if (it->second.get() == b) {
+      batches.erase(it);
+      break;
+    }
+}
+
+void PhysicsWorld::Impl::MoveBatched(PhysicsColliderEntry& e) {
+  if (!e.batch || e.childIndex < 0) return;
+  e.local = ColliderWorldPose(*e.collider);
+  e.batch->compound->updateChildTransform(e.childIndex, e.local, true);
+  world.updateSingleAabb(e.batch->object.get());
 }
 
 void PhysicsWorld::Impl::RebuildBody(PhysicsBodyEntry& b) {
@@ -347,12 +429,16 @@ void PhysicsWorld::Impl::RefilterAllPairs() {
   // Cached pairs were admitted under the old matrix: take everything out and put it back.
   for (auto& e : colliders)
     if (e->object) world.removeCollisionObject(e->object.get());
+  for (auto& [key, batch] : batches)
+    if (batch->inWorld) world.removeCollisionObject(batch->object.get());
   for (auto& b : bodies)
     if (b->inWorld) world.removeRigidBody(b->rb.get());
   for (auto& b : bodies)
     if (b->inWorld) world.addRigidBody(b->rb.get(), kAllGroups, kAllGroups);
   for (auto& e : colliders)
     if (e->object) world.addCollisionObject(e->object.get(), kAllGroups, kAllGroups);
+  for (auto& [key, batch] : batches)
+    if (batch->inWorld) world.addCollisionObject(batch->object.get(), kAllGroups, kAllGroups);
 }
 
 }  // namespace engine
