@@ -63,9 +63,10 @@ Autoplay::Autoplay(engine::Engine& engine, content::GameAssets& assets, std::fun
     : engine_(engine), assets_(assets), runFrame_(std::move(runFrame)), out_(out) {}
 
 void Autoplay::Frame() {
+  // A scene prepared on a worker thread needs real time; the game waits for it rather than
+  // running frames meanwhile, so a run plays the same however fast the machine builds.
+  while (engine_.scenes().preparing()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   runFrame_();
-  // A scene being prepared on a worker thread needs real time to finish.
-  if (engine_.scenes().loading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // A city chosen as the city selection would: its name and its stop names.

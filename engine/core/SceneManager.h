@@ -35,6 +35,8 @@ class SceneLoad {
   // 0 to 0.9 while preparing, 1 once the scene is built.
   float progress() const { return progress_.load(); }
   bool isDone() const { return done_.load(); }
+  // True once the preparation has finished; the switch follows at the end of the next frame.
+  bool isPrepared() const { return prepared_.load(); }
 
  private:
   friend class SceneManager;
@@ -64,6 +66,8 @@ class SceneManager {
   const std::string& activeScene() const { return active_; }
   // True while a requested load has not finished.
   bool loading() const { return pending_ != nullptr; }
+  // True while an asynchronous load waits for its preparation on the worker thread.
+  bool preparing() const { return pending_ && pendingAsync_ && !pending_->isPrepared(); }
   // The scene being loaded, or "" when none is.
   std::string pendingScene() const { return pending_ ? pending_->scene() : std::string(); }
   // Called with the scene's name after each scene is built.
