@@ -59,14 +59,17 @@ void AddAutopilotCommand(ScriptPlayer& player, engine::Engine& engine) {
   });
 }
 
-Autoplay::Autoplay(engine::Engine& engine, content::GameAssets& assets, std::function<void()> runFrame, std::ostream& out)
+Autoplay::Autoplay(engine::Engine& engine, content::GameAssets& assets, std::function<bool()> runFrame, std::ostream& out)
     : engine_(engine), assets_(assets), runFrame_(std::move(runFrame)), out_(out) {}
 
-void Autoplay::Frame() {
+bool Autoplay::Frame() {
+  if (stopped_) return false;
   // A scene prepared on a worker thread needs real time; the game waits for it rather than
   // running frames meanwhile, so a run plays the same however fast the machine builds.
-  while (engine_.scenes().preparing()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  runFrame_();
+  if (holdFramesWhileLoading)
+    while (engine_.scenes().preparing()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!runFrame_()) stopped_ = true;
+  return !stopped_;
 }
 
 // A city chosen as the city selection would: its name and its stop names.
@@ -83,7 +86,7 @@ void Autoplay::SelectCity(int index) {
 bool Autoplay::TapWhenShown(const char* name, double seconds) {
   game::Finger finger(kMenuFinger);
   const double until = engine_.time().time + seconds;
-  while (engine_.time().time < until) {
+  while (engine_.time().time < until && !stopped_) {
     if (engine::SceneObject* o = engine_.Find(name))
       if (auto at = game::TouchPoint(engine_, *o)) {
         finger.Press(engine_, *at);
@@ -117,7 +120,7 @@ AutoplaySummary Autoplay::Run(int rides, int firstCity) {
   pilot->onRideEnded = [&ended](const game::AutopilotRide& r) { ended = r; };
   const auto wallStart = std::chrono::steady_clock::now();
   const double simStart = engine_.time().time;
-  for (int k = 1; k <= rides; ++k) {
+  for (int k = 1; k <= rides && !stopped_; ++k) {
     ended.reset();
     game::AutopilotRide ride;
     if (!StartRide(firstCity + k - 1)) {
@@ -126,11 +129,12 @@ AutoplaySummary Autoplay::Run(int rides, int firstCity) {
     } else {
       // The autopilot gives a ride up at 3 x its limit; this only guards a ride that never starts.
       const double started = engine_.time().time;
-      while (!ended) {
+      while (!ended && !stopped_) {
         Frame();
         if (std::string(pilot->PhaseName()) == "route" && engine_.time().time - started > kStartTimeout) break;
       }
       if (ended) ride = *ended;
+      else if (stopped_) break;
       else ride.reason = "the route screen never let the ride start";
     }
     ++sum.rides;

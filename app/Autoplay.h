@@ -30,7 +30,8 @@ struct AutoplaySummary {
 
 class Autoplay {
  public:
-  Autoplay(engine::Engine& engine, content::GameAssets& assets, std::function<void()> runFrame, std::ostream& out);
+  // runFrame advances one frame and says whether to go on (false: the window was closed).
+  Autoplay(engine::Engine& engine, content::GameAssets& assets, std::function<bool()> runFrame, std::ostream& out);
 
   // Plays `rides` rides from wherever the game stands (the start-up or a ride) and prints them;
   // the first goes to city `firstCity` of the city list, the next ones to the cities after it.
@@ -38,16 +39,20 @@ class Autoplay {
 
   // A ride not parked within this many times its time limit is given up.
   double abandonAfter = 3.0;
+  // Headless runs hold frames while a scene is prepared, so they replay exactly; a window
+  // keeps drawing its loading bar instead.
+  bool holdFramesWhileLoading = true;
 
  private:
   bool StartRide(int city);
   void SelectCity(int city);
   bool TapWhenShown(const char* name, double seconds);
-  void Frame();
+  bool Frame();
 
   engine::Engine& engine_;
   content::GameAssets& assets_;
-  std::function<void()> runFrame_;
+  std::function<bool()> runFrame_;
+  bool stopped_ = false;
   std::ostream& out_;
 };
 

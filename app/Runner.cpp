@@ -129,12 +129,23 @@ int RunBusride(int argc, char** argv) {
   engine.scenes().LoadSceneNow("UI_Scene");
 
   auto frame = [&engine] { engine.Step(kHeadlessFrameSeconds); };
+  // The autopilot's rides, on whatever frames the run has; prints the save at the end.
+  auto autoplayRides = [&](std::function<bool()> runFrame, bool hold) {
+    Autoplay autoplay(engine, *assets, std::move(runFrame), std::cout);
+    autoplay.holdFramesWhileLoading = hold;
+    const AutoplaySummary sum = autoplay.Run(o.rides);
+    if (const auto* store = game::MainDataManager::instance)
+      std::cout << fmt::format("player {}, {} coins; save {}\n", store->mainDataModel.playerDataModel.playerName,
+                               store->mainDataModel.playerDataModel.coins, store->SavePath().string());
+    return sum.completed == sum.rides ? 0 : 1;
+  };
   int code = 0;
   if (window) {
     DesktopRunOptions desktop;
     desktop.frames = o.frames;
     if (o.screenshot) desktop.screenshot = *o.screenshot;
     if (o.script) desktop.script = *o.script;
+    if (o.autoplay) desktop.autoplay = [&](std::function<bool()> runFrame) { return autoplayRides(std::move(runFrame), false); };
     desktop.saveFile = data / "MainData" / "MainData.json";
     code = RunDesktop(engine, *window, desktop, std::cout);
   } else if (o.script) {
@@ -147,12 +158,7 @@ int RunBusride(int argc, char** argv) {
     code = static_cast<int>(player.RunFile(*o.script));
   } else if (o.autoplay || o.frames < 0) {
     // Headless with nothing else to do: the autopilot plays (the attract mode).
-    Autoplay autoplay(engine, *assets, frame, std::cout);
-    const AutoplaySummary sum = autoplay.Run(o.rides);
-    if (const auto* store = game::MainDataManager::instance)
-      std::cout << fmt::format("player {}, {} coins; save {}\n", store->mainDataModel.playerDataModel.playerName,
-                               store->mainDataModel.playerDataModel.coins, store->SavePath().string());
-    code = sum.completed == sum.rides ? 0 : 1;
+    code = autoplayRides([&frame] { frame(); return true; }, true);
   } else {
     const long frames = o.frames;
     for (long i = 0; i < frames; ++i) frame();

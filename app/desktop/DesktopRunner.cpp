@@ -192,6 +192,7 @@ int RunDesktop(engine::Engine& engine, Window& window, const DesktopRunOptions& 
     AddAutopilotCommand(player, engine);
     return static_cast<int>(player.RunFile(*options.script));
   }
+  if (options.autoplay) return options.autoplay([&runner] { return runner.Frame(); });
   for (long i = 0; options.frames < 0 || i < options.frames; ++i)
     if (!runner.Frame()) break;
   if (options.screenshot) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -25,6 +26,8 @@ struct DesktopRunOptions {
   std::optional<std::filesystem::path> screenshot;  // written after the frames
   std::optional<std::filesystem::path> script;  // played instead of free play
   std::filesystem::path saveFile;  // printed by the script command `save`
+  // The autopilot's rides, played on the window's frames instead of free play; returns the exit code.
+  std::function<int(std::function<bool()> runFrame)> autoplay;
 };
 
 class DesktopRunner {
