@@ -193,6 +193,8 @@ class SceneLoaderTest : public GameFixture {
   void RegisterSlowScene() {
     run().engine().scenes().Register({"SlowScene",
                                       [this](const std::function<void(float)>& progress) {
+                                        // Reports only once the test has seen the bar at its start.
+                                        while (!report_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                                         progress(0.5f);
                                         while (!release_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                                         return std::any{};
@@ -206,8 +208,12 @@ class SceneLoaderTest : public GameFixture {
       run().Frames(1);
     }
   }
-  ~SceneLoaderTest() override { release_ = true; }
+  ~SceneLoaderTest() override {
+    report_ = true;
+    release_ = true;
+  }
 
+  std::atomic<bool> report_{false};
   std::atomic<bool> release_{false};
 };
 
@@ -224,6 +230,7 @@ TEST_F(SceneLoaderTest, TheOverlayShowsProgressUntilTheFrameTheLoadIsDone) {
   EXPECT_EQ(run().HostCalls().back(), "ShowBannerAds(false)");
   EXPECT_TRUE(overlay.activeSelf());
   EXPECT_EQ(bar.value(), bar.minValue);
+  report_ = true;
   WaitForPreparation(bar);
   EXPECT_FLOAT_EQ(bar.value(), 0.45f);  // the engine's load progress as it is: preparing fills 0..0.9
   run().Frames(3);
