@@ -13,6 +13,9 @@
 #include "engine/core/SceneObject.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/Finger.h"
+#include "game/data/MainDataManager.h"
+#include "game/menus/BusSelectionView.h"
+#include "game/menus/UIMainManager.h"
 
 namespace app {
 namespace {
@@ -72,16 +75,6 @@ bool Autoplay::Frame() {
   return !stopped_;
 }
 
-// A city chosen as the city selection would: its name and its stop names.
-void Autoplay::SelectCity(int index) {
-  const auto& cities = content::CityNames();
-  const std::string& city = cities[static_cast<size_t>(index) % cities.size()];
-  game::SelectedBus& sel = assets_.selectedBus;
-  sel.cityName = city;
-  if (const auto* names = assets_.cityStops.SourceStops(city)) sel.sourceStation = *names;
-  if (const auto* names = assets_.cityStops.DestinationStops(city)) sel.destinationStation = *names;
-}
-
 // Taps a button as soon as it shows and can be reached, waiting up to `seconds` of game time.
 bool Autoplay::TapWhenShown(const char* name, double seconds) {
   game::Finger finger(kMenuFinger);
@@ -100,13 +93,67 @@ bool Autoplay::TapWhenShown(const char* name, double seconds) {
   return false;
 }
 
-// From the start-up the city ride button; after a ride the result's ride-again button, or
-// pause and restart when the last ride was given up on the road.
-bool Autoplay::StartRide(int city) {
-  SelectCity(city);
-  if (engine_.scenes().activeScene() != "GamePlay") return TapWhenShown("cityRideButton", kStartTimeout);
-  if (TapWhenShown("resultRestartButton", 0.1)) return true;
-  return TapWhenShown("pauseButton", kStartTimeout) && TapWhenShown("pauseRestartButton", kStartTimeout);
+// On bus selection: the bus shown if it is owned and fit to ride, else the first such bus,
+// paging with the arrows as a player would. False when no owned bus has the health to ride.
+bool Autoplay::PickBus(std::string& why) {
+  auto* view = game::UIMainManager::Instance ? game::UIMainManager::Instance->busSelectionView : nullptr;
+  const auto* store = game::MainDataManager::instance;
+  if (!view || !store) {
+    why = "no bus selection screen";
+    return false;
+  }
+  const auto& saved = store->mainDataModel.busCustomizationData;
+  auto fit = [&](int i) {
+    if (i < 0 || static_cast<size_t>(i) >= saved.size()) return false;
+    const auto& bus = saved[static_cast<size_t>(i)];
+    return bus.isPurchased && bus.maxBusHealth > 0 &&
+           static_cast<float>(bus.busHealth) / static_cast<float>(bus.maxBusHealth) * 100.0f >= view->minHealthNeed;
+  };
+  if (fit(view->currentbus)) return true;
+  int wanted = -1;
+  for (int i = 0; i < static_cast<int>(saved.size()) && wanted < 0; ++i)
+    if (fit(i)) wanted = i;
+  if (wanted < 0) {
+    why = "no owned bus has the health to ride; repair one in the garage";
+    return false;
+  }
+  while (view->currentbus != wanted && !stopped_) {
+    const int before = view->currentbus;
+    if (!TapWhenShown(view->currentbus < wanted ? "nxtbusBtn" : "prebusBtn", 2.0) || view->currentbus == before) {
+      why = "the arrows did not reach an owned bus";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The whole road as a player takes it: home to the dashboard (from the result, or from the
+// pause screen when the last ride was given up), PLAY, an owned bus fit to ride, NEXT, the city.
+bool Autoplay::StartRide(int city, std::string& why) {
+  if (engine_.scenes().activeScene() == "GamePlay") {
+    const bool home = TapWhenShown("dashboardButton", 0.1) ||
+                      (TapWhenShown("pauseButton", kStartTimeout) && TapWhenShown("pauseHomeButton", kStartTimeout));
+    if (!home) {
+      why = "could not leave the ride for the dashboard";
+      return false;
+    }
+  }
+  if (!TapWhenShown("playButton", kStartTimeout)) {
+    why = "the dashboard's PLAY button never showed";
+    return false;
+  }
+  if (!PickBus(why)) return false;
+  if (!TapWhenShown("nextBtn", kStartTimeout)) {
+    why = "bus selection's NEXT button never showed";
+    return false;
+  }
+  const auto& cities = content::CityNames();
+  const std::string button = "city" + std::to_string(static_cast<size_t>(city) % cities.size());
+  if (!TapWhenShown(button.c_str(), kStartTimeout)) {
+    why = "city selection's button never showed";
+    return false;
+  }
+  return true;
 }
 
 AutoplaySummary Autoplay::Run(int rides, int firstCity) {
@@ -123,9 +170,14 @@ AutoplaySummary Autoplay::Run(int rides, int firstCity) {
   for (int k = 1; k <= rides && !stopped_; ++k) {
     ended.reset();
     game::AutopilotRide ride;
-    if (!StartRide(firstCity + k - 1)) {
-      ride.city = assets_.selectedBus.cityName;
-      ride.reason = "the ride could not be started from the screens";
+    std::string why;
+    if (!StartRide(firstCity + k - 1, why)) {
+      ride.city = content::CityNames()[static_cast<size_t>(firstCity + k - 1) % content::CityNames().size()];
+      ride.reason = why;
+      out_ << RideLine(k, ride) << "\n" << std::flush;
+      ++sum.rides;
+      sum.each.push_back(ride);
+      break;  // the menus will not let a ride start: later rides would fare no better
     } else {
       // The autopilot gives a ride up at 3 x its limit; this only guards a ride that never starts.
       const double started = engine_.time().time;
@@ -145,6 +197,9 @@ AutoplaySummary Autoplay::Run(int rides, int firstCity) {
     }
     out_ << RideLine(k, ride) << "\n" << std::flush;
   }
+  // Home after the last result too, as after every other.
+  if (engine_.scenes().activeScene() == "GamePlay" && TapWhenShown("dashboardButton", 1.0))
+    for (int i = 0; i < 120 && !engine_.Find("DashboardView"); ++i) Frame();
   sum.simSeconds = engine_.time().time - simStart;
   sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double factor = sum.wallSeconds > 0 ? sum.simSeconds / sum.wallSeconds : 0.0;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "game/autopilot/Autopilot.h"
@@ -44,8 +45,8 @@ class Autoplay {
   bool holdFramesWhileLoading = true;
 
  private:
-  bool StartRide(int city);
-  void SelectCity(int city);
+  bool StartRide(int city, std::string& why);
+  bool PickBus(std::string& why);
   bool TapWhenShown(const char* name, double seconds);
   bool Frame();
 

@@ -7,6 +7,7 @@ namespace game {
 
 void BackToMenu::OnEnable() {
   engine::InputAction& back = engine().input().ActionMap("UIActions").Add("BackClick", "*/{Back}");
+  back.Enable();  // the menus' view model switches the same action off when it leaves
   handler_ = back.AddPerformed([this] { engine().scenes().LoadScene(menuScene); });
 }
 

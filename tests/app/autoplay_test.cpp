@@ -69,6 +69,7 @@ TEST_P(AutoplayCity, ParksInTheBayKeepsTheSignalsAndIsPaidTheResult) {
   EXPECT_EQ(ride.net, game::ComputeRideResult(ride.stats, assets_->fineData).net);
   EXPECT_EQ(Coins() - before, ride.net);
   EXPECT_NE(out_.str().find("ride 1: " + ride.city + " | "), std::string::npos) << out_.str();
+  EXPECT_NE(engine_->Find("DashboardView"), nullptr) << "home on the dashboard after the result";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCity, AutoplayCity, ::testing::Range(0, 10));

@@ -72,10 +72,10 @@ TEST_F(CliTest, ScriptsExitWithTheirOutcome) {
   struct Case { const char* script; int code; const char* says; };
   const Case cases[] = {
       {"frames 2\nexpect coinsValue text == 0\n", 0, "all passed"},
-      {"expect coinsValue text == 99\nframes 1\n", 1, "expected == '99', actual '0'"},
+      {"frames 1\nexpect coinsValue text == 99\nframes 1\n", 1, "expected == '99', actual '0'"},
       {"jump around\n", 2, "unknown command 'jump'"},
       {"click noSuchButton\n", 2, "no active object named 'noSuchButton'"},
-      {"expect coinsValue colour == red\n", 2, "shows no property 'colour'"},
+      {"frames 1\nexpect coinsValue colour == red\n", 2, "shows no property 'colour'"},
       {"# only a comment\n\n", 0, "0 commands"},
   };
   for (const Case& c : cases) {
@@ -146,9 +146,25 @@ TEST_F(CliTest, AutoplayPrintsEveryRideAndTheSaveHoldsTheirNets) {
 
 TEST_F(CliTest, ScriptsTurnTheAutopilotOnAndOff) {
   const auto r = Script(
-      "frames 3\nautopilot on\nclick cityRideButton\nscene GamePlay\nwait 12\n"
+      "frames 3\nautopilot on\nclick playButton\nclick nextBtn\nclick city0\nscene GamePlay\nwait 12\n"
       "expect Autopilot phase == driving\nexpect m_Acceration IsHold == true\n"
       "autopilot off\nwait 1\nexpect m_Acceration IsHold == false\n");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(Script("autopilot maybe\n").exitCode, 2);
+}
+
+// A new player's first ride by the whole road: dashboard, bus and city selection, the ride
+// (driven by the autopilot), the result, and home; the dashboard then shows what the save holds.
+TEST_F(CliTest, AFirstRideFromTheDashboardPaysAndTheDashboardShowsTheSavedCoins) {
+  const auto r = Script(
+      "frames 3\nexpect DashboardView active == true\nautopilot on\nclick playButton\nclick nextBtn\nclick city0\n"
+      "scene GamePlay\nwait 400\nexpect RideCompletedView active == true\nclick dashboardButton\nwait 1\n"
+      "expect DashboardView active == true\nprint coinsValue text\nsave\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::smatch shown;
+  ASSERT_TRUE(std::regex_search(r.out, shown, std::regex(R"(ok: text = (\d+))"))) << r.out;
+  auto saved = game::ParseSaveText(SaveText());
+  ASSERT_TRUE(saved.model);
+  EXPECT_EQ(std::stoi(shown[1]), saved.model->playerDataModel.coins);
+  EXPECT_GT(saved.model->playerDataModel.coins, 500) << "the gift and a paid ride";
 }

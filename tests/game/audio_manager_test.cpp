@@ -48,6 +48,7 @@ class AudioManagerTest : public GameFixture {
 
 TEST_F(AudioManagerTest, WithTheSwitchOffNothingPlaysButMusicStillPauses) {
   StartGame();
+  device().ClearEvents();  // the dashboard started the menu music as it opened
   audio().PlayMusic();
   run().Frames(1);
   ASSERT_EQ(Started(), std::vector<std::string>{"MenuMusic"});

@@ -93,14 +93,15 @@ TEST_F(DataStoreTest, FreshSaveIsWrittenInTheGamesOwnLayout) {
 
 TEST_F(DataStoreTest, FirstStartAsksForTheGiftOnceAndASecondStartTouchesNothing) {
   StartGame();
-  // Every host call of start-up, in order (the splash from the bridge, then the store's three).
+  // Every host call of start-up, in order (the splash from the bridge, the store's three, then
+  // the menus' splash as they open on the dashboard).
   std::vector<std::string> startup;
   for (const std::string& c : run().HostCalls())
     if (c == "StageSplashOver()" || c.rfind("SendCoinBalance", 0) == 0 || c == "GetFreeCoins()" ||
         c == "DataLoaded()")
       startup.push_back(c);
   EXPECT_EQ(startup, (std::vector<std::string>{"StageSplashOver()", "SendCoinBalance(0)", "GetFreeCoins()",
-                                               "DataLoaded()"}));
+                                               "DataLoaded()", "StageSplashOver()"}));
   EXPECT_EQ(run().log().Count("Drovan Add Free coins 1 Cloud :True Local: True"), 1);
   EXPECT_EQ(run().log().Count("Drovan Added Free coins successfully"), 1);
   EXPECT_EQ(run().engine().preferences().GetInt("Coins", -1), 0);

@@ -1,0 +1,341 @@
+#include "content/MenuScreens.h"
+
+#include <memory>
+#include <string>
+
+#include "content/GameAssets.h"
+#include "content/Ground.h"
+#include "content/UiKit.h"
+#include "content/city/CityLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UIElement.h"
+#include "engine/ui/VerticalLayout.h"
+#include "game/menus/BusSelectionView.h"
+#include "game/menus/CitySelection.h"
+#include "game/menus/DashboardView.h"
+#include "game/menus/GarageView.h"
+#include "game/menus/LoginNamePage.h"
+#include "game/menus/PurchasePromptView.h"
+#include "game/menus/SliderUI.h"
+#include "game/menus/UIMainManager.h"
+#include "game/menus/UIViewModel.h"
+#include "game/menus/SettingsView.h"
+#include "game/presentation/CameraFollow.h"
+#include "game/menus/busSelectionUI.h"
+#include "game/menus/customSliderScript.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::UIElement;
+
+constexpr Color kCard{0.07f, 0.09f, 0.13f, 0.88f};
+constexpr Color kGo{0.16f, 0.62f, 0.30f, 1.0f};
+constexpr Color kBack{0.30f, 0.34f, 0.40f, 1.0f};
+constexpr Color kGold{0.98f, 0.78f, 0.20f, 1.0f};
+
+// The pictures the menus show: prompt icons and the card backgrounds, drawn once.
+struct MenuArt {
+  engine::Texture notEnough, assurance, success, cardSelected, cardUnselected;
+};
+
+MenuArt MakeMenuArt() {
+  MenuArt a;
+  a.notEnough = engine::Texture::Filled("NotEnoughCoins", 4, 4, 0xD9332EFF);
+  a.assurance = engine::Texture::Filled("Assurance", 4, 4, 0xFAC733FF);
+  a.success = engine::Texture::Filled("Success", 4, 4, 0x33BF59FF);
+  a.cardSelected = engine::Texture::Filled("CardSelected", 4, 4, 0xFAC733FF);
+  a.cardUnselected = engine::Texture::Filled("CardUnselected", 4, 4, 0x333D4DFF);
+  return a;
+}
+
+// The depot: a yard, a shed behind the bus, the spot the bus stands on and the camera on it.
+struct Stage {
+  SceneObject* spawnPoint = nullptr;
+  SceneObject* lookAt = nullptr;
+  SceneObject* camera = nullptr;
+};
+
+Stage BuildStage(engine::Engine& e) {
+  SceneObject& depot = e.CreateObject("Depot");
+  auto material = [](const char* name, Color c) { return std::make_shared<engine::Material>(name, c); };
+  BuildGround(e.CreateObject("yard", &depot), {0, 0}, {400, 400}, material("DepotYard", {0.42f, 0.44f, 0.46f, 1}));
+  auto box = [&](const char* name, glm::vec3 at, glm::vec3 size, Color c) {
+    SceneObject& o = e.CreateObject(name, &depot);
+    o.transform().localPosition = at;
+    o.transform().localScale = size;
+    auto& r = o.AddComponent<engine::MeshRenderer>();
+    r.material = material(name, c);
+    r.isStatic = true;
+  };
+  box("shed", {0, 5, 16}, {40, 10, 8}, {0.72f, 0.70f, 0.64f, 1});
+  box("shedRoof", {0, 10.3f, 15}, {42, 0.6f, 11}, {0.25f, 0.30f, 0.36f, 1});
+  box("bayStripe", {0, 0.02f, 0}, {5, 0.02f, 15}, {0.95f, 0.80f, 0.15f, 1});
+  for (float x : {-12.0f, 12.0f}) box("pillar", {x, 4, 10}, {0.6f, 8, 0.6f}, {0.3f, 0.32f, 0.35f, 1});
+
+  Stage s;
+  s.spawnPoint = &e.CreateObject("m_SpawnPoint", &depot);
+  s.lookAt = &e.CreateObject("lookAT", &depot);
+  s.lookAt->transform().localPosition = {-8, 0, -6};
+  s.camera = &e.CreateObject("m_FollowCam");
+  s.camera->transform().SetPosition({11, 4.5f, -12});
+  s.camera->transform().LookAt({0, 1.5f, 0});
+  s.camera->AddComponent<engine::Camera>();
+  s.camera->AddComponent<game::CameraFollow>().carTransform = &s.spawnPoint->transform();
+  return s;
+}
+
+engine::Button& Button(SceneObject& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
+                       glm::vec2 at, glm::vec2 size, Color face = ui::kButton) {
+  return ui::TextButton(parent, name, caption, anchor, at, size, face);
+}
+
+SceneObject& Screen(SceneObject& canvas, const std::string& name) {
+  SceneObject& o = ui::Stretched(canvas, name).object();
+  o.SetActive(false);
+  return o;
+}
+
+// A caption, a bar and nothing else: one of the four performance bars.
+engine::Slider& Bar(SceneObject& parent, const std::string& name, const std::string& caption, float y) {
+  ui::Text(ui::Rect(parent, name + "Caption", {0, 0}, {150, y}, {260, 44}), caption, 30, engine::TextAlign::Left);
+  UIElement& r = ui::Rect(parent, name, {0, 0}, {470, y}, {380, 28});
+  auto& s = r.object().AddComponent<engine::Slider>();
+  s.minValue = 0;
+  s.maxValue = 100;
+  s.interactable = false;
+  s.showHandle = false;
+  return s;
+}
+
+game::DashboardView& Dashboard(engine::Engine& e, SceneObject& canvas, const Stage& stage, game::UIViewModel& vm) {
+  SceneObject& root = Screen(canvas, "DashboardView");
+  auto& view = root.AddComponent<game::DashboardView>();
+  view.m_SpawnPoint = &stage.spawnPoint->transform();
+  view.lookAT = &stage.lookAt->transform();
+  view.m_FollowCam = stage.camera->GetComponent<game::CameraFollow>();
+
+  // The title carries the hidden ten-tap gesture.
+  engine::Button& title = Button(root, "titleButton", "busride", {0.5f, 0}, {0, 110}, {560, 150}, {0, 0, 0, 0});
+  title.onClick.AddListener([&view] { view.ServerValue(); });
+
+  UIElement& card = ui::Rect(root, "playerCard", {0, 0}, {330, 110}, {560, 150});
+  ui::Panel(card, kCard, 26);
+  view.playerName = &ui::Text(ui::Rect(card.object(), "playerName", {0.5f, 0.5f}, {0, 0}, {520, 80}), "", 46);
+  card.object().AddComponent<engine::Button>().onClick.AddListener([&view] { view.OpenPlayerName(); });
+
+  UIElement& coins = ui::Rect(root, "coinsCard", {1, 0}, {-290, 110}, {480, 150});
+  ui::Panel(coins, kCard, 26);
+  view.coinsValue =
+      &ui::Text(ui::Rect(coins.object(), "coinsValue", {0.5f, 0.5f}, {0, 0}, {440, 80}), "0", 56,
+                engine::TextAlign::Center, kGold);
+
+  Button(root, "playButton", "PLAY", {0.5f, 1}, {0, -150}, {520, 150}, kGo).onClick.AddListener([&vm] { vm.Play(); });
+  Button(root, "garageButton", "GARAGE", {0.5f, 1}, {-560, -150}, {380, 120}).onClick.AddListener([&vm] { vm.Garage(); });
+  Button(root, "settingsButton", "SETTINGS", {0.5f, 1}, {560, -150}, {380, 120})
+      .onClick.AddListener([&vm] { vm.OpenSettings(); });
+  Button(root, "moreGamesButton", "MORE GAMES", {1, 1}, {-230, -330}, {380, 100}, kBack)
+      .onClick.AddListener([&view] { view.MoreGames(); });
+  Button(root, "testDriveButton", "TEST DRIVE", {0, 1}, {230, -330}, {380, 100}, kBack)
+      .onClick.AddListener([&e] { e.scenes().LoadScene("TestTrack"); });
+  return view;
+}
+
+// The name page: an input field limited to 20 characters, save and cancel.
+SceneObject& NamePage(SceneObject& canvas) {
+  SceneObject& page = ui::Stretched(canvas, "LoginNamePage").object();
+  ui::Panel(ui::Stretched(page, "shade"), {0, 0, 0, 0.6f}, 0);
+  UIElement& card = ui::Rect(page, "nameCard", {0.5f, 0.5f}, {0, 0}, {1000, 520});
+  ui::Panel(card, kCard, 30);
+  ui::Text(ui::Rect(card.object(), "nameTitle", {0.5f, 0}, {0, 80}, {900, 80}), "YOUR NAME", 56).bold = true;
+  auto& input = ui::Rect(card.object(), "playerInput", {0.5f, 0}, {0, 220}, {820, 110}).object()
+                    .AddComponent<engine::TextInput>();
+  input.characterLimit = 20;
+  input.fontSize = 48;
+  input.placeholder = "Enter your name";
+  auto& login = page.AddComponent<game::LoginNamePage>();
+  login.playerInput = &input;
+  Button(card.object(), "saveNameButton", "SAVE", {0.5f, 1}, {210, -90}, {360, 110}, kGo)
+      .onClick.AddListener([&login] { login.SaveName(); });
+  Button(card.object(), "cancelNameButton", "CANCEL", {0.5f, 1}, {-210, -90}, {360, 110}, kBack)
+      .onClick.AddListener([&login] { login.Cancel(); });
+  page.SetActive(false);
+  return page;
+}
+
+// The card template: the bus picture on a selectable background.
+std::shared_ptr<engine::Template> CardTemplate(const Stage& stage, SceneObject& contentPanel, game::SelectedBus& selection,
+                                               const engine::Texture* selected, const engine::Texture* unselected) {
+  return std::make_shared<engine::Template>("busCard", [stage, &contentPanel, &selection, selected, unselected](
+                                                           SceneObject& root, engine::Engine&) {
+    root.AddComponent<UIElement>().sizeDelta = {340, 190};
+    auto& background = root.AddComponent<engine::Image>();
+    background.color = {1, 1, 1, 1};
+    background.cornerRadius = 20;
+    background.sprite = unselected;
+    SceneObject& picture = ui::Rect(root, "busPicture", {0.5f, 0.5f}, {0, 0}, {330, 170}).object();
+    auto& image = picture.AddComponent<engine::Image>();
+    auto& card = root.AddComponent<game::busSelectionUI>();
+    card.m_spawnPoint = &stage.spawnPoint->transform();
+    card.m_LookAt = &stage.lookAt->transform();
+    card.m_ContentPanel = &contentPanel.transform();
+    card.m_FollowCam = stage.camera->GetComponent<game::CameraFollow>();
+    card.m_TargetImage = &image;
+    card.selectedImage = selected;
+    card.UnSelectedImage = unselected;
+    card.m_SelcetedBus = &selection;
+    root.AddComponent<engine::Button>().onClick.AddListener([&card] { card.UIOnClick(); });
+  });
+}
+
+game::PurchasePromptView& Prompt(engine::Engine& e, const MenuArt& art) {
+  SceneObject& canvas = ui::Canvas(e, "PromptCanvas", 40);
+  auto& prompt = canvas.AddComponent<game::PurchasePromptView>();
+  SceneObject& panel = ui::Stretched(canvas, "mainPrompt").object();
+  ui::Panel(ui::Stretched(panel, "shade"), {0, 0, 0, 0.65f}, 0);
+  UIElement& card = ui::Rect(panel, "promptCard", {0.5f, 0.5f}, {0, 0}, {1100, 640});
+  ui::Panel(card, kCard, 30);
+  prompt.TopLogo = &ui::Rect(card.object(), "TopLogo", {0.5f, 0}, {0, 130}, {180, 180}).object().AddComponent<engine::Image>();
+  prompt.statement = &ui::Text(ui::Rect(card.object(), "statement", {0.5f, 0}, {0, 320}, {980, 150}), "", 44);
+  engine::Button& yes = Button(card.object(), "yesButton", "UNLOCK", {0.5f, 1}, {220, -90}, {380, 110}, kGo);
+  engine::Button& no = Button(card.object(), "noButton", "CANCEL", {0.5f, 1}, {-220, -90}, {380, 110}, kBack);
+  prompt.yesButton = &yes;
+  prompt.noButton = &no;
+  prompt.yesBtnText = yes.object().Find("yesButtonText")->GetComponent<engine::Label>();
+  prompt.noBtnText = no.object().Find("noButtonText")->GetComponent<engine::Label>();
+  prompt.mainPrompt = &panel;
+  prompt.notEnoughLogo = &art.notEnough;
+  prompt.assuranceLogo = &art.assurance;
+  prompt.successLogo = &art.success;
+  panel.SetActive(false);
+  return prompt;
+}
+
+game::BusSelectionView& BusSelection(engine::Engine& e, SceneObject& canvas, const Stage& stage, GameAssets& assets,
+                                     const MenuArt& art, std::shared_ptr<engine::Template>& cardTemplate) {
+  SceneObject& root = Screen(canvas, "BusSelectionView");
+  auto& view = root.AddComponent<game::BusSelectionView>();
+  ui::Text(ui::Rect(root, "busSelectionTitle", {0.5f, 0}, {0, 80}, {900, 90}), "CHOOSE YOUR BUS", 60).bold = true;
+  UIElement& list = ui::Rect(root, "contentHolder", {0, 0.5f}, {230, 40}, {380, 860});
+  list.object().AddComponent<engine::VerticalLayout>().spacing = 14;
+  view.contentHolder = &list.object();
+  cardTemplate = CardTemplate(stage, list.object(), assets.selectedBus, &art.cardSelected, &art.cardUnselected);
+  view.uiPrefab = cardTemplate.get();
+  view.busSpawnpoint = stage.spawnPoint;
+  view.selectedBus = &assets.selectedBus;
+
+  UIElement& panel = ui::Rect(root, "statsPanel", {1, 0.5f}, {-330, -40}, {620, 560});
+  ui::Panel(panel, kCard, 26);
+  view.accSlider = &Bar(panel.object(), "accSlider", "ACCELERATION", 60);
+  view.brakeSlider = &Bar(panel.object(), "brakeSlider", "BRAKES", 130);
+  view.stabilitySlider = &Bar(panel.object(), "stabilitySlider", "STABILITY", 200);
+  view.comfortSlider = &Bar(panel.object(), "comfortSlider", "COMFORT", 270);
+  ui::Text(ui::Rect(panel.object(), "healthCaption", {0, 0}, {150, 340}, {260, 44}), "HEALTH", 30, engine::TextAlign::Left);
+  SceneObject& segments = ui::Rect(panel.object(), "healthSlider", {0, 0}, {470, 340}, {380, 34}).object();
+  for (int i = 0; i < 10; ++i) {
+    auto& seg = ui::Rect(segments, "segment" + std::to_string(i), {0, 0.5f}, {19 + 38.0f * i, 0}, {32, 30});
+    ui::Panel(seg, {0.25f, 0.85f, 0.40f, 1}, 6);
+  }
+  view.healthSlider = &segments.AddComponent<game::customSliderScript>();
+  view.purchasePrice = &ui::Text(ui::Rect(panel.object(), "purchasePrice", {0.5f, 0}, {0, 430}, {560, 60}), "", 48,
+                                 engine::TextAlign::Center, kGold);
+  view.busLock = &ui::Rect(root, "busLock", {0.5f, 0.5f}, {0, -60}, {200, 200}).object();
+  ui::Text(ui::Stretched(*view.busLock, "busLockText"), "LOCKED", 44, engine::TextAlign::Center, kGold).bold = true;
+
+  auto& coins = ui::Text(ui::Rect(root, "coinsValue", {1, 0}, {-290, 110}, {480, 80}), "0", 56, engine::TextAlign::Center, kGold);
+  view.coinsValue = &coins;
+  engine::Button& buy = Button(root, "PurchaseBtn", "BUY", {1, 1}, {-330, -150}, {460, 130}, kGold);
+  buy.onClick.AddListener([&view] { view.OpenPurchasePrompt(); });
+  view.PurchaseBtn = &buy.object();
+  engine::Button& next = Button(root, "nextBtn", "NEXT", {1, 1}, {-330, -150}, {460, 130}, kGo);
+  next.onClick.AddListener([&view] { view.NextPagebutton(); });
+  view.nextBtn = &next.object();
+  engine::Button& right = Button(root, "nxtbusBtn", ">", {0.5f, 1}, {180, -150}, {150, 130});
+  right.onClick.AddListener([&view] { view.NextBus(); });
+  view.nxtbusBtn = &right.object();
+  engine::Button& left = Button(root, "prebusBtn", "<", {0.5f, 1}, {-180, -150}, {150, 130});
+  left.onClick.AddListener([&view] { view.PreviousBus(); });
+  view.prebusBtn = &left.object();
+  Button(root, "busBackButton", "BACK", {0, 0}, {150, 110}, {220, 100}, kBack).onClick.AddListener([] {
+    if (auto* m = game::UIMainManager::Instance) m->OnBackButton();
+  });
+  (void)e;
+  return view;
+}
+
+game::CitySelection& Cities(SceneObject& canvas, GameAssets& assets, game::UIViewModel& vm) {
+  SceneObject& root = Screen(canvas, "CitySelection");
+  auto& view = root.AddComponent<game::CitySelection>();
+  view.selectedBus = &assets.selectedBus;
+  view.cityNameStops = &assets.cityStops;
+  ui::Text(ui::Rect(root, "citySelectionTitle", {0.5f, 0}, {0, 100}, {900, 90}), "CHOOSE A CITY", 60).bold = true;
+  view.coinBalance = &ui::Text(ui::Rect(root, "coinBalance", {1, 0}, {-290, 110}, {480, 80}), "0", 56,
+                               engine::TextAlign::Center, kGold);
+  const auto& names = CityNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const float x = -720.0f + 360.0f * static_cast<float>(i % 5);
+    const float y = -120.0f + 240.0f * static_cast<float>(i / 5);
+    const std::string name = names[i];
+    Button(root, "city" + std::to_string(i), name, {0.5f, 0.5f}, {x, y}, {330, 200}).onClick.AddListener([&view, &vm, name] {
+      view.SelectCity(name);
+      vm.OpenGamePlay();
+    });
+  }
+  Button(root, "cityBackButton", "BACK", {0, 0}, {150, 110}, {220, 100}, kBack).onClick.AddListener([] {
+    if (auto* m = game::UIMainManager::Instance) m->OnBackButton();
+  });
+  return view;
+}
+
+game::GarageView& Garage(SceneObject& canvas, GameAssets& assets) {
+  SceneObject& root = Screen(canvas, "GarageView");
+  auto& view = root.AddComponent<game::GarageView>();
+  view.selectedBus = &assets.selectedBus;
+  ui::Text(ui::Rect(root, "garageTitle", {0.5f, 0}, {0, 100}, {900, 90}), "GARAGE", 60).bold = true;
+  ui::Text(ui::Rect(root, "garageNote", {0.5f, 0.5f}, {0, 0}, {1200, 80}), "The workshop opens soon.", 44);
+  Button(root, "garageBackButton", "BACK", {0, 0}, {150, 110}, {220, 100}, kBack).onClick.AddListener([] {
+    if (auto* m = game::UIMainManager::Instance) m->OnBackButton();
+  });
+  return view;
+}
+
+}  // namespace
+
+void BuildMenuScreens(engine::Engine& e, GameAssets& assets, game::SettingsView* settingsView) {
+  static MenuArt art = MakeMenuArt();
+  const Stage stage = BuildStage(e);
+  SceneObject& canvas = ui::Canvas(e, "Canvas");
+  SceneObject& managers = e.CreateObject("MenuManagers");
+  auto& vm = managers.AddComponent<game::UIViewModel>();
+  auto& manager = managers.AddComponent<game::UIMainManager>();
+  manager.selectedBus = &assets.selectedBus;
+  game::DashboardView& dashboard = Dashboard(e, canvas, stage, vm);
+  dashboard.playerNamePanel = &NamePage(canvas);
+  static std::shared_ptr<engine::Template> cardTemplate;
+  game::BusSelectionView& buses = BusSelection(e, canvas, stage, assets, art, cardTemplate);
+  game::CitySelection& cities = Cities(canvas, assets, vm);
+  game::GarageView& garage = Garage(canvas, assets);
+  Prompt(e, art);
+  manager.dashboardView = &dashboard;
+  manager.busSelectionView = &buses;
+  manager.citySelection = &cities;
+  manager.garageView = &garage;
+  manager.settingsView = settingsView;
+  vm.dashboardView = &dashboard;
+  vm.busSelectionView = &buses;
+  vm.citySelection = &cities;
+  vm.garageView = &garage;
+  vm.settingsView = settingsView;
+}
+
+}  // namespace content
