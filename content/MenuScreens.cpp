@@ -88,7 +88,7 @@ Stage BuildStage(engine::Engine& e) {
   s.lookAt = &e.CreateObject("lookAT", &depot);
   s.lookAt->transform().localPosition = {-8, 0, -6};
   s.camera = &e.CreateObject("m_FollowCam");
-  s.camera->transform().SetPosition({11, 4.5f, -12});
+  s.camera->transform().SetPosition({15, 5.5f, -17});
   s.camera->transform().LookAt({0, 1.5f, 0});
   s.camera->AddComponent<engine::Camera>();
   s.camera->AddComponent<game::CameraFollow>().carTransform = &s.spawnPoint->transform();
@@ -108,8 +108,8 @@ SceneObject& Screen(SceneObject& canvas, const std::string& name) {
 
 // A caption, a bar and nothing else: one of the four performance bars.
 engine::Slider& Bar(SceneObject& parent, const std::string& name, const std::string& caption, float y) {
-  ui::Text(ui::Rect(parent, name + "Caption", {0, 0}, {150, y}, {260, 44}), caption, 30, engine::TextAlign::Left);
-  UIElement& r = ui::Rect(parent, name, {0, 0}, {470, y}, {380, 28});
+  ui::Text(ui::Rect(parent, name + "Caption", {0, 0}, {160, y}, {260, 44}), caption, 30, engine::TextAlign::Left);
+  UIElement& r = ui::Rect(parent, name, {0, 0}, {440, y}, {280, 28});
   auto& s = r.object().AddComponent<engine::Slider>();
   s.minValue = 0;
   s.maxValue = 100;
@@ -178,12 +178,12 @@ std::shared_ptr<engine::Template> CardTemplate(const Stage& stage, SceneObject& 
                                                const engine::Texture* selected, const engine::Texture* unselected) {
   return std::make_shared<engine::Template>("busCard", [stage, &contentPanel, &selection, selected, unselected](
                                                            SceneObject& root, engine::Engine&) {
-    root.AddComponent<UIElement>().sizeDelta = {340, 190};
+    root.AddComponent<UIElement>().sizeDelta = {300, 140};
     auto& background = root.AddComponent<engine::Image>();
     background.color = {1, 1, 1, 1};
     background.cornerRadius = 20;
     background.sprite = unselected;
-    SceneObject& picture = ui::Rect(root, "busPicture", {0.5f, 0.5f}, {0, 0}, {330, 170}).object();
+    SceneObject& picture = ui::Rect(root, "busPicture", {0.5f, 0.5f}, {0, 0}, {276, 120}).object();
     auto& image = picture.AddComponent<engine::Image>();
     auto& card = root.AddComponent<game::busSelectionUI>();
     card.m_spawnPoint = &stage.spawnPoint->transform();
@@ -226,28 +226,31 @@ game::BusSelectionView& BusSelection(engine::Engine& e, SceneObject& canvas, con
   SceneObject& root = Screen(canvas, "BusSelectionView");
   auto& view = root.AddComponent<game::BusSelectionView>();
   ui::Text(ui::Rect(root, "busSelectionTitle", {0.5f, 0}, {0, 80}, {900, 90}), "CHOOSE YOUR BUS", 60).bold = true;
-  UIElement& list = ui::Rect(root, "contentHolder", {0, 0.5f}, {230, 40}, {380, 860});
-  list.object().AddComponent<engine::VerticalLayout>().spacing = 14;
+  UIElement& list = ui::Rect(root, "contentHolder", {0, 0.5f}, {200, 85}, {320, 900});
+  list.object().AddComponent<engine::VerticalLayout>().spacing = 10;
   view.contentHolder = &list.object();
   cardTemplate = CardTemplate(stage, list.object(), assets.selectedBus, &art.cardSelected, &art.cardUnselected);
   view.uiPrefab = cardTemplate.get();
   view.busSpawnpoint = stage.spawnPoint;
   view.selectedBus = &assets.selectedBus;
 
-  UIElement& panel = ui::Rect(root, "statsPanel", {1, 0.5f}, {-330, -40}, {620, 560});
+  UIElement& panel = ui::Rect(root, "statsPanel", {1, 0.5f}, {-330, -10}, {620, 580});
   ui::Panel(panel, kCard, 26);
   view.accSlider = &Bar(panel.object(), "accSlider", "ACCELERATION", 60);
   view.brakeSlider = &Bar(panel.object(), "brakeSlider", "BRAKES", 130);
   view.stabilitySlider = &Bar(panel.object(), "stabilitySlider", "STABILITY", 200);
   view.comfortSlider = &Bar(panel.object(), "comfortSlider", "COMFORT", 270);
-  ui::Text(ui::Rect(panel.object(), "healthCaption", {0, 0}, {150, 340}, {260, 44}), "HEALTH", 30, engine::TextAlign::Left);
-  SceneObject& segments = ui::Rect(panel.object(), "healthSlider", {0, 0}, {470, 340}, {380, 34}).object();
+  ui::Text(ui::Rect(panel.object(), "healthCaption", {0, 0}, {160, 340}, {260, 44}), "HEALTH", 30, engine::TextAlign::Left);
+  SceneObject& segments = ui::Rect(panel.object(), "healthSlider", {0, 0}, {440, 340}, {280, 34}).object();
   for (int i = 0; i < 10; ++i) {
-    auto& seg = ui::Rect(segments, "segment" + std::to_string(i), {0, 0.5f}, {19 + 38.0f * i, 0}, {32, 30});
+    auto& seg = ui::Rect(segments, "segment" + std::to_string(i), {0, 0.5f}, {14 + 28.0f * i, 0}, {23, 30});
     ui::Panel(seg, {0.25f, 0.85f, 0.40f, 1}, 6);
   }
   view.healthSlider = &segments.AddComponent<game::customSliderScript>();
-  view.purchasePrice = &ui::Text(ui::Rect(panel.object(), "purchasePrice", {0.5f, 0}, {0, 430}, {560, 60}), "", 48,
+  // The bus's name from its catalog entry, set as its card is picked.
+  root.AddComponent<game::SliderUI>().busName =
+      &ui::Text(ui::Rect(panel.object(), "busName", {0.5f, 0}, {0, 420}, {560, 60}), "", 44);
+  view.purchasePrice = &ui::Text(ui::Rect(panel.object(), "purchasePrice", {0.5f, 0}, {0, 490}, {560, 60}), "", 44,
                                  engine::TextAlign::Center, kGold);
   view.busLock = &ui::Rect(root, "busLock", {0.5f, 0.5f}, {0, -60}, {200, 200}).object();
   ui::Text(ui::Stretched(*view.busLock, "busLockText"), "LOCKED", 44, engine::TextAlign::Center, kGold).bold = true;
@@ -286,10 +289,13 @@ game::CitySelection& Cities(SceneObject& canvas, GameAssets& assets, game::UIVie
     const float x = -720.0f + 360.0f * static_cast<float>(i % 5);
     const float y = -120.0f + 240.0f * static_cast<float>(i / 5);
     const std::string name = names[i];
-    Button(root, "city" + std::to_string(i), name, {0.5f, 0.5f}, {x, y}, {330, 200}).onClick.AddListener([&view, &vm, name] {
+    engine::Button& b = Button(root, "city" + std::to_string(i), name, {0.5f, 0.5f}, {x, y}, {330, 200});
+    b.onClick.AddListener([&view, &vm, name] {
       view.SelectCity(name);
       vm.OpenGamePlay();
     });
+    if (SceneObject* caption = b.object().Find("city" + std::to_string(i) + "Text"))
+      caption->GetComponent<engine::Label>()->fontSize = 40;
   }
   Button(root, "cityBackButton", "BACK", {0, 0}, {150, 110}, {220, 100}, kBack).onClick.AddListener([] {
     if (auto* m = game::UIMainManager::Instance) m->OnBackButton();
