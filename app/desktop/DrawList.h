@@ -14,6 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -40,7 +41,8 @@ class DrawList {
   const std::vector<Batch>& staticBatches() const { return static_; }
   // True when the last Collect rebuilt the static batches (upload them again).
   bool staticChanged() const { return staticChanged_; }
-  // Moving renderers, rebuilt every frame.
+  // Moving renderers and line renderers (a flat ribbon of boxes along each line, a
+  // hand's breadth above the road), rebuilt every frame.
   const std::vector<Batch>& dynamicBatches() const { return dynamic_; }
   // Enabled cameras: render-texture ones first, then screen ones by depth (ties in scene order).
   const std::vector<engine::Camera*>& cameras() const { return cameras_; }
@@ -56,6 +58,9 @@ class DrawList {
   };
 
   void RebuildStatic(const std::vector<engine::MeshRenderer*>& renderers);
+  void AddLines(const std::vector<engine::LineRenderer*>& lines);
+  // One unlit-looking material per line colour, kept for the run.
+  std::shared_ptr<engine::Material> LineMaterial(engine::Color c);
 
   std::vector<Batch> static_;
   std::vector<Batch> dynamic_;
@@ -63,6 +68,7 @@ class DrawList {
   bool staticChanged_ = false;
   std::vector<engine::Camera*> cameras_;
   std::map<std::string, glm::ivec2, std::less<>> shown_;
+  std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> lineMaterials_;
 };
 
 }  // namespace app

@@ -21,10 +21,12 @@
 #include "content/city/CityLayout.h"
 #include "content/city/CityRoads.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -384,7 +386,20 @@ class CityBuilder {
     spawner.tempBus = bus;
     spawner.PlayerBus = busTemplate;
     spawner.m_CameraModule = &cameras.object().transform();
-    e_.CreateObject("NavigationManager", &managers).AddComponent<game::NavigationManager>();
+    auto& navigation = e_.CreateObject("NavigationManager", &managers).AddComponent<game::NavigationManager>();
+    // The route line on the road while driving, and a broad one for the route screen's overview.
+    static const engine::Template routeLine("RouteLine", [](SceneObject& root, engine::Engine&) {
+      auto& line = root.AddComponent<engine::LineRenderer>();
+      line.width = 1.2f;
+      line.color = {0.15f, 0.75f, 1.0f, 1.0f};
+    });
+    static const engine::Template overviewLine("RouteOverviewLine", [](SceneObject& root, engine::Engine&) {
+      auto& line = root.AddComponent<engine::LineRenderer>();
+      line.width = 9.0f;
+      line.color = {1.0f, 0.78f, 0.15f, 1.0f};
+    });
+    navigation.linePrefab = &routeLine;
+    navigation.bigLinePrefab = &overviewLine;
 
     const DrivingDisplay display = BuildDrivingDisplay(e_, assets_);
     const SettingsScreen settings = BuildSettingsScreen(e_, assets_);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/desktop/DrawList.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIElement.h"
@@ -148,6 +149,30 @@ TEST_F(DrawListTest, CamerasComeRenderTexturesFirstThenScreenOnesByDepth) {
   EXPECT_EQ(list.cameras(), expected);
   ASSERT_EQ(list.shownTextures().count("RearView"), 1u);
   EXPECT_EQ(list.shownTextures().at("RearView"), glm::ivec2(300, 100));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawListTest, LinesAreDrawnAsFlatRibbonsAboveTheRoad) {
+  auto& route = engine.CreateObject("route").AddComponent<engine::LineRenderer>();
+  route.width = 1.0f;
+  route.color = {0, 1, 1, 1};
+  route.SetPositions({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}});
+  engine.CreateObject("dot").AddComponent<engine::LineRenderer>().SetPositions({{1, 0, 1}});  // one point: nothing
+  list.Collect(engine.world());
+  ASSERT_EQ(list.dynamicBatches().size(), 1u);
+  const app::Batch& b = list.dynamicBatches()[0];
+  EXPECT_EQ(b.mesh, PrimitiveMesh::Box);
+  EXPECT_FALSE(b.castShadows);
+  EXPECT_EQ(b.material->color.g, 1.0f);
+  ASSERT_EQ(b.matrices.size(), 2u) << "one piece per segment";
+  EXPECT_NEAR(glm::distance(Where(b, 0), glm::vec3(0, 0.08f, 5)), 0, 1e-4);
+  EXPECT_NEAR(glm::distance(Where(b, 1), glm::vec3(5, 0.08f, 10)), 0, 1e-4);
+  // The second piece turns to run along +x: its length axis is world x, a width past each end.
+  EXPECT_NEAR(glm::length(glm::vec3(b.matrices[1] * glm::vec4(0, 0, 1, 0))), 11.0f, 1e-3);
+  EXPECT_NEAR(std::fabs((b.matrices[1] * glm::vec4(0, 0, 1, 0)).x), 11.0f, 1e-3);
 }
 
 }  // namespace
