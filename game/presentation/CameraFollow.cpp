@@ -30,6 +30,14 @@ void CameraFollow::OnFirstFrame() {
 }
 
 void CameraFollow::OnPhysicsStep() {
+  // A new target is remembered by handle; the same one gone since reads null and is let go.
+  if (carTransform != watched_) {
+    watched_ = carTransform;
+    watchedObject_ = carTransform ? &carTransform->object() : nullptr;
+  } else if (carTransform && !watchedObject_) {
+    carTransform = nullptr;
+    watched_ = nullptr;
+  }
   if (!started_ || !carTransform) return;
   const float dt = static_cast<float>(engine().time().deltaTime);
   const glm::vec3 here = transform().position();

@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 class Transform;
@@ -29,6 +31,9 @@ class CameraFollow : public engine::Component {
   glm::vec3 initialCarPosition_{0.0f};
   glm::vec3 offset_{0.0f};
   bool started_ = false;
+  // The target as last seen: a target destroyed since is dropped instead of read.
+  const engine::Transform* watched_ = nullptr;
+  engine::Ref<engine::SceneObject> watchedObject_;
 };
 
 }  // namespace game

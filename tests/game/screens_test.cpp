@@ -427,6 +427,24 @@ TEST(CameraFollowTest, KeepsItsWorldOffsetSoAfterAUTurnItLooksAtTheFront) {
   EXPECT_LT(glm::dot(car.transform().forward(), toCar), -0.8f);  // the car faces the camera
 }
 
+// The menus swap the model the camera follows; a model destroyed under it is let go, not read.
+TEST(CameraFollowTest, ATargetDestroyedWhileFollowedIsDropped) {
+  engine::Engine e;
+  engine::SceneObject& cam = e.CreateObject("camera");
+  auto& follow = cam.AddComponent<game::CameraFollow>();
+  engine::SceneObject& model = e.CreateObject("model");
+  follow.carTransform = &model.transform();
+  e.Advance(0.1, 0.02);
+  e.Destroy(model);
+  e.Advance(0.1, 0.02);
+  EXPECT_EQ(follow.carTransform, nullptr);
+  engine::SceneObject& next = e.CreateObject("nextModel");
+  next.transform().SetPosition({3, 0, 0});
+  follow.carTransform = &next.transform();
+  e.Advance(0.5, 0.02);
+  EXPECT_EQ(follow.carTransform, &next.transform()) << "a new target is followed again";
+}
+
 // --- Render-model pieces ---------------------------------------------------------------------
 
 TEST(RenderModelTest, ParticlesStopAfterOneCycleUnlessLoopingAndVolumeWeightIsClamped) {
