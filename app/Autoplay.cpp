@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "app/ScriptPlayer.h"
-#include "content/GameAssets.h"
 #include "content/city/CityLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -62,8 +61,8 @@ void AddAutopilotCommand(ScriptPlayer& player, engine::Engine& engine) {
   });
 }
 
-Autoplay::Autoplay(engine::Engine& engine, content::GameAssets& assets, std::function<bool()> runFrame, std::ostream& out)
-    : engine_(engine), assets_(assets), runFrame_(std::move(runFrame)), out_(out) {}
+Autoplay::Autoplay(engine::Engine& engine, std::function<bool()> runFrame, std::ostream& out)
+    : engine_(engine), runFrame_(std::move(runFrame)), out_(out) {}
 
 bool Autoplay::Frame() {
   if (stopped_) return false;

@@ -10,10 +10,6 @@
 
 #include "game/autopilot/Autopilot.h"
 
-namespace content {
-struct GameAssets;
-}
-
 namespace engine {
 class Engine;
 }
@@ -32,7 +28,7 @@ struct AutoplaySummary {
 class Autoplay {
  public:
   // runFrame advances one frame and says whether to go on (false: the window was closed).
-  Autoplay(engine::Engine& engine, content::GameAssets& assets, std::function<bool()> runFrame, std::ostream& out);
+  Autoplay(engine::Engine& engine, std::function<bool()> runFrame, std::ostream& out);
 
   // Plays `rides` rides from wherever the game stands (the start-up or a ride) and prints them;
   // the first goes to city `firstCity` of the city list, the next ones to the cities after it.
@@ -51,7 +47,6 @@ class Autoplay {
   bool Frame();
 
   engine::Engine& engine_;
-  content::GameAssets& assets_;
   std::function<bool()> runFrame_;
   bool stopped_ = false;
   std::ostream& out_;

@@ -131,7 +131,7 @@ int RunBusride(int argc, char** argv) {
   auto frame = [&engine] { engine.Step(kHeadlessFrameSeconds); };
   // The autopilot's rides, on whatever frames the run has; prints the save at the end.
   auto autoplayRides = [&](std::function<bool()> runFrame, bool hold) {
-    Autoplay autoplay(engine, *assets, std::move(runFrame), std::cout);
+    Autoplay autoplay(engine, std::move(runFrame), std::cout);
     autoplay.holdFramesWhileLoading = hold;
     const AutoplaySummary sum = autoplay.Run(o.rides);
     if (const auto* store = game::MainDataManager::instance)

@@ -27,7 +27,7 @@ void BM_AutoplayTenCities(benchmark::State& state) {
     content::RegisterContent(e, *assets);
     e.scenes().LoadSceneNow("UI_Scene");
     std::ostringstream out;
-    app::Autoplay autoplay(e, *assets, [&e] { e.Step(1.0 / 60.0); return true; }, out);
+    app::Autoplay autoplay(e, [&e] { e.Step(1.0 / 60.0); return true; }, out);
     const app::AutoplaySummary sum = autoplay.Run(10);
     state.counters["factor"] = sum.wallSeconds > 0 ? sum.simSeconds / sum.wallSeconds : 0;
     state.counters["completed"] = sum.completed;

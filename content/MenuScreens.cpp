@@ -221,7 +221,7 @@ game::PurchasePromptView& Prompt(engine::Engine& e, const MenuArt& art) {
   return prompt;
 }
 
-game::BusSelectionView& BusSelection(engine::Engine& e, SceneObject& canvas, const Stage& stage, GameAssets& assets,
+game::BusSelectionView& BusSelection(SceneObject& canvas, const Stage& stage, GameAssets& assets,
                                      const MenuArt& art, std::shared_ptr<engine::Template>& cardTemplate) {
   SceneObject& root = Screen(canvas, "BusSelectionView");
   auto& view = root.AddComponent<game::BusSelectionView>();
@@ -272,7 +272,6 @@ game::BusSelectionView& BusSelection(engine::Engine& e, SceneObject& canvas, con
   Button(root, "busBackButton", "BACK", {0, 0}, {150, 110}, {220, 100}, kBack).onClick.AddListener([] {
     if (auto* m = game::UIMainManager::Instance) m->OnBackButton();
   });
-  (void)e;
   return view;
 }
 
@@ -328,7 +327,7 @@ void BuildMenuScreens(engine::Engine& e, GameAssets& assets, game::SettingsView*
   game::DashboardView& dashboard = Dashboard(e, canvas, stage, vm);
   dashboard.playerNamePanel = &NamePage(canvas);
   static std::shared_ptr<engine::Template> cardTemplate;
-  game::BusSelectionView& buses = BusSelection(e, canvas, stage, assets, art, cardTemplate);
+  game::BusSelectionView& buses = BusSelection(canvas, stage, assets, art, cardTemplate);
   game::CitySelection& cities = Cities(canvas, assets, vm);
   game::GarageView& garage = Garage(canvas, assets);
   Prompt(e, art);

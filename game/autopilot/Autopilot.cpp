@@ -164,7 +164,6 @@ void Autopilot::ResetRide() {
   slowSince_ = -1;
   engineTapAt_ = -100;
   replans_ = 0;
-  tows_ = 0;
   integral_ = 0;
 }
 
@@ -569,7 +568,6 @@ void Autopilot::Park() {
 }
 
 void Autopilot::Tow() {
-  ++tows_;
   engine().log().Warning("Autopilot: stuck; calling the tow service");
   Tap("towButton");
   // The tow moves the bus next frame; plan from where it stands then.

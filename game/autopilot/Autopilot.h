@@ -114,7 +114,6 @@ class Autopilot : public engine::Component {
   double parkedSince_ = -1;
   double slowSince_ = -1;
   int replans_ = 0;
-  int tows_ = 0;
   float lastTarget_ = 0;
   float lastStopDistance_ = 0;
   float integral_ = 0;

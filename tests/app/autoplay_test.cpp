@@ -33,7 +33,7 @@ class AutoplayTest : public ::testing::Test {
     ASSERT_TRUE(engine_->scenes().LoadSceneNow("UI_Scene"));
     engine_->Advance(0.2, 1.0 / 60.0);  // the data store loads the save
     ASSERT_NE(game::MainDataManager::instance, nullptr);
-    autoplay_ = std::make_unique<app::Autoplay>(*engine_, *assets_, [this] { engine_->Step(1.0 / 60.0); return true; }, out_);
+    autoplay_ = std::make_unique<app::Autoplay>(*engine_, [this] { engine_->Step(1.0 / 60.0); return true; }, out_);
   }
   void TearDown() override {
     autoplay_.reset();
