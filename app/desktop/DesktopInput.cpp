@@ -68,6 +68,12 @@ struct DesktopInputState {
 
   bool Typing() const { return engine.ui().focus() != nullptr; }
 
+  // The frame-rate label shows while the inspector is open.
+  void ShowInspector(bool on) {
+    inspector = on;
+    engine.ui().developerOverlay = on;
+  }
+
   Binding KeyBinding(size_t row) const {
     const KeyShortcut& k = KeyShortcuts()[row];
     return {k.action, k.control, k.value, kKeyPointerBase + static_cast<int>(row), false};
@@ -123,10 +129,7 @@ struct DesktopInputState {
         if (b.fromPad) engine.input().QueueBack();
         break;
       case ShortcutAction::ToggleHelp: help = !help; break;
-      case ShortcutAction::ToggleInspector:
-        inspector = !inspector;
-        engine.ui().developerOverlay = inspector;
-        break;
+      case ShortcutAction::ToggleInspector: ShowInspector(!inspector); break;
     }
   }
 
@@ -320,5 +323,6 @@ bool DesktopInput::Handle(const SDL_Event& event) { return state_->Handle(event)
 void DesktopInput::BeginFrame() { state_->BeginFrame(); }
 bool DesktopInput::helpVisible() const { return state_->help; }
 bool DesktopInput::inspectorVisible() const { return state_->inspector; }
+void DesktopInput::SetInspectorVisible(bool visible) { state_->ShowInspector(visible); }
 
 }  // namespace app

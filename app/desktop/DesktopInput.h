@@ -31,6 +31,8 @@ class DesktopInput {
   // F2 toggles the help overlay, F1 the developer inspector.
   bool helpVisible() const;
   bool inspectorVisible() const;
+  // Opens or closes the inspector as F1 does (scripts use it).
+  void SetInspectorVisible(bool visible);
 
  private:
   std::unique_ptr<DesktopInputState> state_;

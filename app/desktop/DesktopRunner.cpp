@@ -23,6 +23,8 @@
 #include "app/desktop/Renderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UIPainter.h"
+#include "app/desktop/inspector/Inspector.h"
+#include "app/desktop/inspector/InspectorCommand.h"
 #include "app/desktop/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -36,6 +38,24 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 double SecondsNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// While the inspector is open, the pointer over its windows and typing into its fields are its
+// own. Key releases always reach the game, so nothing held stays pressed; F1 still closes it.
+bool InspectorTakes(const SDL_Event& e) {
+  const ImGuiIO& io = ImGui::GetIO();
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return io.WantCaptureMouse;
+    case SDL_KEYDOWN: return io.WantTextInput && e.key.keysym.scancode != SDL_SCANCODE_F1;
+    case SDL_TEXTINPUT: return io.WantTextInput;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -73,6 +93,7 @@ bool DesktopRunner::Init(std::string& error) {
   painter_ = std::make_unique<UIPainter>();
   if (!painter_->Init(engine_)) engine_.log().Warning("ui: the font could not be loaded; text uses ImGui's own");
   input_ = std::make_unique<DesktopInput>(engine_);
+  inspector_ = std::make_unique<Inspector>();
 
   std::string soundError;
   if (auto backend = CreateOpenALBackend(soundError))
@@ -98,6 +119,7 @@ void DesktopRunner::PollEvents() {
       window_.ToggleFullscreen();
       continue;
     }
+    if (input_->inspectorVisible() && InspectorTakes(event)) continue;
     input_->Handle(event);
   }
 }
@@ -109,6 +131,9 @@ bool DesktopRunner::Frame() {
     engine_.Step(kFrameSeconds);
     return false;
   }
+  const double now = SecondsNow();
+  if (frameStart_ > 0) inspector_->RecordFrame(static_cast<float>((now - frameStart_) * 1000.0));
+  frameStart_ = now;
   PollEvents();
   input_->BeginFrame();
   const glm::ivec2 pixels = window_.PixelSize();
@@ -136,12 +161,17 @@ void DesktopRunner::Draw() {
   io.DisplayFramebufferScale = ImVec2(1, 1);
   if (io.MousePos.x > -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x * scale.x, io.MousePos.y * scale.y);
   ImGui::NewFrame();
+  if (input_->inspectorVisible()) inspector_->DrawWorldOverlay(engine_, glm::vec2(pixels));
   painter_->Paint(engine_, glm::vec2(pixels));
   if (input_->helpVisible()) painter_->PaintHelp(glm::vec2(pixels));
+  if (input_->inspectorVisible()) inspector_->DrawWindows(engine_, renderer_->stats(), glm::vec2(pixels));
   ImGui::Render();
   glViewport(0, 0, pixels.x, pixels.y);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
+
+Inspector& DesktopRunner::inspector() { return *inspector_; }
+void DesktopRunner::SetInspectorVisible(bool visible) { input_->SetInspectorVisible(visible); }
 
 void DesktopRunner::Pace() {
   // A script replays on game time; only free play is held to about 60 frames a second.
@@ -180,6 +210,13 @@ int RunDesktop(engine::Engine& engine, Window& window, const DesktopRunOptions& 
   if (options.script) {
     ScriptContext context;
     context.runFrame = [&runner] { runner.Frame(); };
+    // `fastforward`: the game's frame alone, neither drawn nor swapped (the swap alone costs
+    // milliseconds on software GL); window events wait for the next drawn frame.
+    context.runFrameUndrawn = [&engine] {
+      auto draw = std::exchange(engine.onRender, nullptr);
+      engine.Step(kFrameSeconds);
+      engine.onRender = std::move(draw);
+    };
     context.frameSeconds = kFrameSeconds;
     context.saveFile = options.saveFile;
     context.screenshot = [&runner, &engine](const std::string& file) {
@@ -190,6 +227,7 @@ int RunDesktop(engine::Engine& engine, Window& window, const DesktopRunOptions& 
     };
     ScriptPlayer player(engine, context, out);
     AddAutopilotCommand(player, engine);
+    AddInspectorCommand(player, engine, runner.inspector(), [&runner](bool on) { runner.SetInspectorVisible(on); });
     return static_cast<int>(player.RunFile(*options.script));
   }
   if (options.autoplay) return options.autoplay([&runner] { return runner.Frame(); });

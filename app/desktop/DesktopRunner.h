@@ -20,6 +20,7 @@ class Window;
 class Renderer;
 class DesktopInput;
 class UIPainter;
+class Inspector;
 
 struct DesktopRunOptions {
   long frames = -1;  // quit after this many frames; negative runs until the window closes
@@ -47,6 +48,9 @@ class DesktopRunner {
   bool closed() const { return closed_; }
   // The 3D renderer (its per-frame statistics, for benchmarks).
   const Renderer& renderer() const { return *renderer_; }
+  // The developer inspector (F1), and opening or closing it as F1 does.
+  Inspector& inspector();
+  void SetInspectorVisible(bool visible);
 
  private:
   void PollEvents();
@@ -58,9 +62,11 @@ class DesktopRunner {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<DesktopInput> input_;
   std::unique_ptr<UIPainter> painter_;
+  std::unique_ptr<Inspector> inspector_;
   bool imgui_ = false;
   bool closed_ = false;
   double lastFrame_ = 0;
+  double frameStart_ = 0;  // when the last frame began, for the inspector's frame graph
 };
 
 // Plays in the window: a script, a number of frames, or until the window closes. Returns the exit code.

@@ -314,6 +314,36 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setting
   return true;
 }
 
+std::vector<NavMeshEdge> NavMesh::DebugEdges() const {
+  std::vector<NavMeshEdge> out;
+  if (!valid()) return out;
+  const dtNavMesh& mesh = *data_->mesh;
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+      for (int j = 0; j < poly.vertCount; ++j) {
+        const unsigned short nei = poly.neis[j];
+        bool boundary = nei == 0;
+        if (nei & DT_EXT_LINK) {
+          // A side on the tile's border is open where a link to the next tile crosses it.
+          boundary = true;
+          for (unsigned k = poly.firstLink; k != DT_NULL_LINK; k = tile->links[k].next)
+            if (tile->links[k].edge == j) boundary = false;
+        } else if (nei != 0 && nei - 1 < p) {
+          continue;  // listed with the neighbour that comes first
+        }
+        const float* a = &tile->verts[poly.verts[j] * 3];
+        const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
+        out.push_back({ToVec(a), ToVec(b), boundary});
+      }
+    }
+  }
+  return out;
+}
+
 bool NavMesh::SamplePosition(glm::vec3 p, float maxDistance, glm::vec3& out) const {
   if (!valid() || maxDistance < 0) return false;
   const float ext[3] = {maxDistance, maxDistance, maxDistance};

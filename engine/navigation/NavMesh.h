@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +31,13 @@ struct NavBuildSettings {
   float snapVertical = 5;      // and up or down
 };
 
+// One side of a navigation polygon, in world space.
+struct NavMeshEdge {
+  glm::vec3 a{0.0f};
+  glm::vec3 b{0.0f};
+  bool boundary = false;  // nothing drivable lies on its other side
+};
+
 class NavMesh {
  public:
   NavMesh();
@@ -51,6 +59,9 @@ class NavMesh {
   bool valid() const;
   // Number of tiles holding polygons.
   int tileCount() const;
+  // Every polygon side for debug drawing: a side shared inside a tile once, one on a tile border
+  // from both tiles (their corners need not line up); empty without a mesh. Walks the whole mesh.
+  std::vector<NavMeshEdge> DebugEdges() const;
   const NavBuildSettings& settings() const { return settings_; }
 
   // Detour state for the crowd and agents (engine/navigation only).
