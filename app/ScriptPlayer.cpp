@@ -116,6 +116,7 @@ bool CompareValues(const std::string& actual, bool actualIsNumber, const std::st
 ScriptPlayer::ScriptPlayer(engine::Engine& engine, ScriptContext context, std::ostream& out)
     : engine_(engine), context_(std::move(context)), out_(out) {
   if (!context_.runFrame) context_.runFrame = [this] { engine_.Step(context_.frameSeconds); };
+  if (!context_.runFrameUndrawn) context_.runFrameUndrawn = context_.runFrame;
 }
 
 void ScriptPlayer::AddCommand(const std::string& name, Command command) { extra_[name] = std::move(command); }
@@ -161,6 +162,12 @@ void ScriptPlayer::Frames(long n) {
   for (long i = 0; i < n; ++i) context_.runFrame();
 }
 
+void ScriptPlayer::FastForward(long n) {
+  if (n <= 0) return;
+  for (long i = 1; i < n; ++i) context_.runFrameUndrawn();
+  context_.runFrame();  // the window shows where the game stands
+}
+
 ScriptResult ScriptPlayer::RunLine(const std::string& line, std::string& message) {
   const std::vector<Word> w = SplitWords(line);
   std::vector<std::string> words;
@@ -177,6 +184,12 @@ ScriptResult ScriptPlayer::RunLine(const std::string& line, std::string& message
     double s = 0;
     if (n != 2 || !ParseNumber(words[1], s) || s < 0) return usage("wait SECONDS");
     Frames(static_cast<long>(std::ceil(s / context_.frameSeconds - 1e-9)));
+    return ScriptResult::Pass;
+  }
+  if (verb == "fastforward") {
+    double s = 0;
+    if (n != 2 || !ParseNumber(words[1], s) || s < 0) return usage("fastforward SECONDS");
+    FastForward(static_cast<long>(std::ceil(s / context_.frameSeconds - 1e-9)));
     return ScriptResult::Pass;
   }
   if (verb == "frames") {

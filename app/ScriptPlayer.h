@@ -22,6 +22,7 @@ namespace app {
 
 struct ScriptContext {
   std::function<void()> runFrame;                     // advances the game one frame
+  std::function<void()> runFrameUndrawn;              // one frame not drawn; null: runFrame
   double frameSeconds = 1.0 / 60.0;                   // game time of one frame
   std::filesystem::path saveFile;                     // printed by `save`
   std::function<bool(const std::string&)> screenshot;  // null when there is no window
@@ -50,6 +51,8 @@ class ScriptPlayer {
   ScriptResult PointAt(const std::string& path, glm::vec2& point, std::string& message,
                        engine::SceneObject** found = nullptr);
   void Frames(long n);
+  // Game time runs as in `wait`, but only the last frame is drawn.
+  void FastForward(long n);
   ScriptResult Scene(const std::string& name, std::string& message);
   ScriptResult Pointer(const std::string& verb, const std::string& path, std::string& message);
   ScriptResult Drag(const std::vector<std::string>& words, std::string& message);

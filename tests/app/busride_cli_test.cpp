@@ -77,6 +77,9 @@ TEST_F(CliTest, ScriptsExitWithTheirOutcome) {
       {"click noSuchButton\n", 2, "no active object named 'noSuchButton'"},
       {"frames 1\nexpect coinsValue colour == red\n", 2, "shows no property 'colour'"},
       {"# only a comment\n\n", 0, "0 commands"},
+      // Fast-forwarded game time is played: the bus starts and picks up speed.
+      {"scene TestTrack\nclick engineButton\nfastforward 2.5\npress m_Acceration\nfastforward 4\n"
+       "expect speedtext text > 10\n", 0, "all passed"},
   };
   for (const Case& c : cases) {
     const auto r = Script(c.script);

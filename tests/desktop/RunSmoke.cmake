@@ -1,5 +1,6 @@
 # Plays the desktop smoke script in a virtual display on the software GL
-# driver, then checks its two screenshots. Runs as `cmake -P`, no shell.
+# driver, then checks its screenshots, one per screen of a first ride. Runs as
+# `cmake -P`, no shell.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
@@ -15,7 +16,13 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the desktop smoke script exited with ${result} (log: ${DATA_DIR}/busride.log)")
 endif()
-execute_process(COMMAND ${PNG_CHECK} ${DATA_DIR}/startup.png ${DATA_DIR}/testtrack.png RESULT_VARIABLE result)
+# The pictures smoke.txt takes, in the order a player sees the screens.
+set(pictures dashboard bus_selection city_selection route ride result)
+set(files)
+foreach(picture ${pictures})
+  list(APPEND files ${DATA_DIR}/${picture}.png)
+endforeach()
+execute_process(COMMAND ${PNG_CHECK} ${files} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the screenshots in ${DATA_DIR} failed the check")
+  message(FATAL_ERROR "the screenshots in ${DATA_DIR} failed the check (see png_check's lines above)")
 endif()

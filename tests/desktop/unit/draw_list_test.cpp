@@ -1,11 +1,15 @@
-// What a frame draws: renderers grouped per (mesh, material), static matrices
-// kept until the static set changes, and cameras in drawing order.
+// What a frame draws: renderers grouped per (mesh, texture, transparency,
+// shadows) with their looks per instance, static matrices kept until the
+// static set changes, lines, particles, the colour filter, and cameras in
+// drawing order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/desktop/DrawList.h"
+#include "engine/render/ColorFilterVolume.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIElement.h"
@@ -30,20 +34,25 @@ struct DrawListTest : ::testing::Test {
     r.isStatic = still;
     return r;
   }
-  static size_t Instances(const std::vector<app::Batch>& batches) {
-    size_t n = 0;
-    for (const auto& b : batches) n += b.matrices.size();
-    return n;
-  }
-  static glm::vec3 Where(const app::Batch& b, size_t i) { return glm::vec3(b.matrices[i][3]); }
+  static glm::vec3 Where(const app::Batch& b, size_t i) { return glm::vec3(b.instances[i].model[3]); }
+  static glm::vec3 Where(const app::StaticInstance& s) { return glm::vec3(s.model[3]); }
 };
 
-TEST_F(DrawListTest, GroupsByMeshAndMaterialAndLeavesOutWhatIsNotShown) {
+TEST_F(DrawListTest, GroupsByMeshWithEachLookInItsInstanceAndLeavesOutWhatIsNotShown) {
+  auto glass = std::make_shared<engine::Material>("Glass", engine::Color{0.6f, 0.8f, 1, 0.4f});
+  auto lamp = std::make_shared<engine::Material>("Lamp", engine::Color{1, 1, 1, 1});
+  lamp->EnableKeyword("_EMISSION");
+  engine::Texture picture = engine::Texture::Filled("Picture", 2, 2, 0xFFFFFFFFU);
+  auto poster = std::make_shared<engine::Material>("Poster");
+  poster->mainTexture = &picture;
+
   Add("a", PrimitiveMesh::Box, red, false);
-  Add("b", PrimitiveMesh::Box, red, false);
-  Add("c", PrimitiveMesh::Box, grey, false);
-  Add("d", PrimitiveMesh::Sphere, red, false);
-  Add("e", PrimitiveMesh::Box, red, false);
+  Add("b", PrimitiveMesh::Box, grey, false);
+  Add("lamp", PrimitiveMesh::Box, lamp, false);
+  Add("ball", PrimitiveMesh::Sphere, red, false);
+  Add("window", PrimitiveMesh::Box, glass, false);
+  Add("poster", PrimitiveMesh::Box, poster, false);
+  Add("noShadow", PrimitiveMesh::Box, red, false).castShadows = false;
   Add("inactive", PrimitiveMesh::Box, red, false).object().SetActive(false);
   Add("disabled", PrimitiveMesh::Box, red, false).SetEnabled(false);
   Add("noMaterial", PrimitiveMesh::Box, nullptr, false);
@@ -53,13 +62,20 @@ TEST_F(DrawListTest, GroupsByMeshAndMaterialAndLeavesOutWhatIsNotShown) {
 
   list.Collect(engine.world());
   const auto& batches = list.dynamicBatches();
-  ASSERT_EQ(batches.size(), 3u);
-  EXPECT_EQ(batches[0].mesh, PrimitiveMesh::Box);
-  EXPECT_EQ(batches[0].material, red);
-  EXPECT_EQ(batches[0].matrices.size(), 3u);  // a, b, e
-  EXPECT_EQ(batches[1].material, grey);
-  EXPECT_EQ(batches[2].mesh, PrimitiveMesh::Sphere);
-  EXPECT_TRUE(list.staticBatches().empty());
+  ASSERT_EQ(batches.size(), 5u);  // solid boxes, spheres, see-through boxes, textured boxes, non-casting boxes
+  const app::Batch& boxes = batches[0];
+  EXPECT_EQ(boxes.mesh, PrimitiveMesh::Box);
+  ASSERT_EQ(boxes.instances.size(), 3u);  // a, b and the lamp: different materials, one call
+  EXPECT_EQ(boxes.instances[0].color, glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(boxes.instances[1].color, glm::vec4(.5f, .5f, .5f, 1));
+  EXPECT_EQ(glm::vec3(boxes.instances[0].glow), glm::vec3(0));
+  EXPECT_GT(boxes.instances[2].glow.r, 0.5f) << "a lit lamp glows";
+  EXPECT_EQ(boxes.bounds.size(), boxes.instances.size());
+  EXPECT_EQ(batches[1].mesh, PrimitiveMesh::Sphere);
+  EXPECT_TRUE(batches[2].seeThrough);
+  EXPECT_EQ(batches[3].texture, &picture);
+  EXPECT_FALSE(batches[4].castShadows);
+  EXPECT_TRUE(list.staticInstances().empty());
 }
 
 TEST_F(DrawListTest, MovingRenderersAreTakenWhereTheyAreEachFrame) {
@@ -77,23 +93,30 @@ TEST_F(DrawListTest, StaticMatricesAreKeptUntilTheStaticSetChanges) {
   Add("bus", PrimitiveMesh::Box, grey, false);
   list.Collect(engine.world());
   EXPECT_TRUE(list.staticChanged());
-  ASSERT_EQ(list.staticBatches().size(), 1u);
-  EXPECT_EQ(list.dynamicBatches().size(), 1u);  // same mesh and material, but not static: its own batch
+  ASSERT_EQ(list.staticInstances().size(), 1u);
+  EXPECT_EQ(list.dynamicBatches().size(), 1u);  // same mesh and material, but not static: drawn apart
 
   // Static means it never moves: the cached matrix stands and nothing is uploaded again.
   kerb.transform().localPosition = {6, 0, 0};
   list.Collect(engine.world());
   EXPECT_FALSE(list.staticChanged());
-  EXPECT_EQ(Where(list.staticBatches()[0], 0), glm::vec3(5, 0, 0));
+  EXPECT_EQ(Where(list.staticInstances()[0]), glm::vec3(5, 0, 0));
+  // A look that changes in place is read when drawn: no new static set for it.
+  grey->color = {0.2f, 0.2f, 0.2f, 1};
+  list.Collect(engine.world());
+  EXPECT_FALSE(list.staticChanged());
 
   struct Change {
     const char* what;
     std::function<void()> apply;
   };
   engine::MeshRenderer* lamp = nullptr;
+  engine::Texture picture = engine::Texture::Filled("Picture", 2, 2, 0xFFFFFFFFU);
   const Change changes[] = {
       {"one added", [&] { lamp = &Add("lamp", PrimitiveMesh::Cylinder, red, true, {0, 3, 0}); }},
       {"one re-materialled", [&] { lamp->material = grey; }},
+      {"its material turned see-through", [&] { grey->color.a = 0.5f; }},
+      {"its material got a texture", [&] { grey->mainTexture = &picture; }},
       {"one re-meshed", [&] { lamp->mesh = PrimitiveMesh::Sphere; }},
       {"one disabled", [&] { lamp->SetEnabled(false); }},
       {"one destroyed", [&] { engine.Destroy(kerb.object()); }},
@@ -106,7 +129,7 @@ TEST_F(DrawListTest, StaticMatricesAreKeptUntilTheStaticSetChanges) {
     list.Collect(engine.world());
     EXPECT_FALSE(list.staticChanged());
   }
-  EXPECT_TRUE(list.staticBatches().empty());
+  EXPECT_TRUE(list.staticInstances().empty());
 }
 
 // A renderer made where a destroyed one lived must not inherit its cached matrix.
@@ -115,8 +138,8 @@ TEST_F(DrawListTest, AStaticRendererReplacedInAFrameIsTakenAfresh) {
     const glm::vec3 at{static_cast<float>(round), 0, 0};
     Add("block", PrimitiveMesh::Box, grey, true, at);
     list.Collect(engine.world());
-    ASSERT_EQ(list.staticBatches().size(), 1u);
-    ASSERT_EQ(Where(list.staticBatches()[0], 0), at) << "round " << round;
+    ASSERT_EQ(list.staticInstances().size(), 1u);
+    ASSERT_EQ(Where(list.staticInstances()[0]), at) << "round " << round;
     engine.world().DestroySceneObjects();
   }
 }
@@ -166,13 +189,45 @@ TEST_F(DrawListTest, LinesAreDrawnAsFlatRibbonsAboveTheRoad) {
   const app::Batch& b = list.dynamicBatches()[0];
   EXPECT_EQ(b.mesh, PrimitiveMesh::Box);
   EXPECT_FALSE(b.castShadows);
-  EXPECT_EQ(b.material->color.g, 1.0f);
-  ASSERT_EQ(b.matrices.size(), 2u) << "one piece per segment";
+  ASSERT_EQ(b.instances.size(), 2u) << "one piece per segment";
+  EXPECT_EQ(b.instances[0].color, glm::vec4(0, 1, 1, 1));
+  EXPECT_GT(b.instances[0].glow.g, 0.5f) << "lit by its own colour";
   EXPECT_NEAR(glm::distance(Where(b, 0), glm::vec3(0, 0.08f, 5)), 0, 1e-4);
   EXPECT_NEAR(glm::distance(Where(b, 1), glm::vec3(5, 0.08f, 10)), 0, 1e-4);
   // The second piece turns to run along +x: its length axis is world x, a width past each end.
-  EXPECT_NEAR(glm::length(glm::vec3(b.matrices[1] * glm::vec4(0, 0, 1, 0))), 11.0f, 1e-3);
-  EXPECT_NEAR(std::fabs((b.matrices[1] * glm::vec4(0, 0, 1, 0)).x), 11.0f, 1e-3);
+  EXPECT_NEAR(glm::length(glm::vec3(b.instances[1].model * glm::vec4(0, 0, 1, 0))), 11.0f, 1e-3);
+  EXPECT_NEAR(std::fabs((b.instances[1].model * glm::vec4(0, 0, 1, 0)).x), 11.0f, 1e-3);
+}
+
+TEST_F(DrawListTest, ColourFiltersTintThePictureByTheirWeight) {
+  list.Collect(engine.world());
+  EXPECT_EQ(list.tint(), glm::vec3(1));
+  auto& volume = engine.CreateObject("volume").AddComponent<engine::ColorFilterVolume>();
+  volume.colorFilter = {1.0f, 0.5f, 0.0f, 1};
+  volume.SetWeight(0.5f);
+  list.Collect(engine.world());
+  EXPECT_NEAR(glm::distance(list.tint(), glm::vec3(1.0f, 0.75f, 0.5f)), 0, 1e-5);
+  volume.object().SetActive(false);
+  list.Collect(engine.world());
+  EXPECT_EQ(list.tint(), glm::vec3(1));
+}
+
+TEST_F(DrawListTest, PlayingParticleEffectsAreDrawnAndStoppedOnesAreNot) {
+  auto& rain = engine.CreateObject("rain").AddComponent<engine::ParticleEffect>();
+  rain.emissionRate = 100;
+  rain.lifetime = 1;
+  list.Collect(engine.world());
+  EXPECT_TRUE(list.dynamicBatches().empty());
+  rain.Play();
+  for (int i = 0; i < 5; ++i) engine.Step(0.1);
+  list.Collect(engine.world());
+  ASSERT_EQ(list.dynamicBatches().size(), 1u);
+  EXPECT_TRUE(list.dynamicBatches()[0].seeThrough) << "rain's colour is see-through";
+  EXPECT_FALSE(list.dynamicBatches()[0].castShadows);
+  EXPECT_NEAR(static_cast<double>(list.dynamicBatches()[0].instances.size()), 50.0, 1.0);
+  rain.Stop();
+  list.Collect(engine.world());
+  EXPECT_TRUE(list.dynamicBatches().empty());
 }
 
 }  // namespace
