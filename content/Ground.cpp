@@ -26,6 +26,7 @@ void BuildGround(engine::SceneObject& parent, glm::vec2 centre, glm::vec2 size,
         r.mesh = engine::PrimitiveMesh::Box;
         r.material = material;
         r.isStatic = true;
+        r.castShadows = false;  // the floor itself: nothing lies under it
         o.transform().localScale = {1, 1, 1};
         // The renderer draws the unit box scaled by the transform; the collider has its own size.
         o.transform().localScale = {step.x, 1, step.y};

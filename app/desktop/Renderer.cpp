@@ -1,6 +1,6 @@
-// Draws the engine's rendering model with GL 3.3: per camera a sky, then the
-// opaque batches, then (later) lines and particles, then the see-through
-// batches, then (later) the colour filter.
+// Draws the engine's rendering model with GL 3.3: per camera the solid
+// instances nearest first, the sky where nothing was drawn, then the
+// see-through instances farthest first.
 #include "app/desktop/Renderer.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/desktop/Frustum.h"
 #include "app/desktop/Meshes.h"
 #include "app/desktop/Shaders.h"
 #include "engine/core/Engine.h"
@@ -26,9 +27,6 @@ constexpr int kMaxTextureSide = 2048;
 constexpr glm::vec3 kNoCameraClear{0.07f, 0.08f, 0.10f};
 
 glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
-glm::vec3 SrgbToLinear(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0)), glm::vec3(2.2f)); }
-
-bool SeeThrough(const engine::Material& m) { return m.color.a < 0.999f; }
 
 // The camera's view: world to GL eye space. The world has X right of +Z forward, GL looks
 // down -Z, so the view mirrors Z (and front faces wind clockwise on screen).
@@ -62,24 +60,39 @@ Renderer::~Renderer() {
   if (g_windowRenderer == this) g_windowRenderer = nullptr;
 }
 
+bool Renderer::BuildLit(LitProgram& p, const std::string& defines, std::string& error) {
+  p.id = BuildProgram(kLitVertexShader, kLitFragmentShader, error, defines);
+  if (!p.id) return false;
+  auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+  p.viewProj = at("uViewProj");
+  p.lightViewProj = at("uLightViewProj");
+  p.shadows = at("uShadows");
+  p.shadowMap = at("uShadowMap");
+  p.mainTex = at("uMainTex");
+  p.sunDirection = at("uSunDirection");
+  p.sunColor = at("uSunColor");
+  p.skyAmbient = at("uSkyAmbient");
+  p.groundAmbient = at("uGroundAmbient");
+  p.cameraPosition = at("uCameraPosition");
+  p.fogColor = at("uFogColor");
+  p.fogDensity = at("uFogDensity");
+  p.exposure = at("uExposure");
+  p.tint = at("uTint");
+  return true;
+}
+
 bool Renderer::Init(std::string& error) {
-  litProgram_ = BuildProgram(kLitVertexShader, kLitFragmentShader, error);
-  if (!litProgram_) return false;
+  if (!BuildLit(plain_, "", error) || !BuildLit(textured_, "#define TEXTURED\n", error)) return false;
   skyProgram_ = BuildProgram(kSkyVertexShader, kSkyFragmentShader, error);
   if (!skyProgram_) return false;
   shadowProgram_ = BuildProgram(kShadowVertexShader, kShadowFragmentShader, error);
   if (!shadowProgram_) return false;
   shadowLightViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
-  auto at = [this](const char* name) { return glGetUniformLocation(litProgram_, name); };
-  lit_ = {at("uViewProj"),       at("uLightViewProj"), at("uShadows"),      at("uShadowMap"),      at("uColor"),         at("uHasTexture"),   at("uMainTex"),      at("uEmission"),
-          at("uSmoothness"),    at("uSunDirection"),  at("uSunColor"),     at("uSkyAmbient"),   at("uGroundAmbient"),
-          at("uCameraPosition"), at("uFogColor"),     at("uFogDensity"),   at("uExposure")};
   auto skyAt = [this](const char* name) { return glGetUniformLocation(skyProgram_, name); };
-  sky_ = {skyAt("uInverseViewProj"), skyAt("uZenith"),        skyAt("uHorizon"),
-          skyAt("uGround"),          skyAt("uSunDirection"),  skyAt("uSunColor")};
+  sky_ = {skyAt("uInverseViewProj"), skyAt("uZenith"),   skyAt("uHorizon"), skyAt("uGround"),
+          skyAt("uSunDirection"),    skyAt("uSunColor"), skyAt("uTint")};
 
-  glGenBuffers(1, &staticInstances_);
-  glGenBuffers(1, &dynamicInstances_);
+  glGenBuffers(1, &instanceBuffer_);
   for (engine::PrimitiveMesh kind : kAllPrimitives) {
     const MeshData data = BuildPrimitive(kind);
     GpuMesh& m = meshes_[static_cast<int>(kind)];
@@ -98,9 +111,9 @@ bool Renderer::Init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-    for (GLuint column = 0; column < 4; ++column) {
-      glEnableVertexAttribArray(3 + column);
-      glVertexAttribDivisor(3 + column, 1);
+    for (GLuint a = 3; a <= 8; ++a) {  // the model matrix's four columns, the colour, the glow
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
     }
     glGenBuffers(1, &m.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
@@ -122,49 +135,41 @@ void Renderer::Release() {
   meshes_.clear();
   for (auto& [texture, t] : textures_) glDeleteTextures(1, &t.id);
   textures_.clear();
-  if (staticInstances_) glDeleteBuffers(1, &staticInstances_);
-  if (dynamicInstances_) glDeleteBuffers(1, &dynamicInstances_);
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  for (auto& [key, g] : gpuChunks_) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vertices);
+    glDeleteBuffers(1, &g.indices);
+  }
+  gpuChunks_.clear();
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
-  if (litProgram_) glDeleteProgram(litProgram_);
+  for (LitProgram* p : {&plain_, &textured_})
+    if (p->id) glDeleteProgram(p->id);
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (shadowProgram_) glDeleteProgram(shadowProgram_);
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
-  staticInstances_ = dynamicInstances_ = skyVao_ = litProgram_ = skyProgram_ = shadowProgram_ = 0;
+  plain_.id = textured_.id = 0;
+  instanceBuffer_ = skyVao_ = skyProgram_ = shadowProgram_ = 0;
   shadowFramebuffer_ = shadowMap_ = 0;
   targets_.Release();
 }
 
-namespace {
-
-// Writes the batches' matrices one after another into a buffer; returns each batch's first index.
-std::vector<size_t> Upload(GLuint buffer, const std::vector<Batch>& batches, GLenum usage) {
-  std::vector<size_t> offsets;
-  size_t total = 0;
-  for (const Batch& b : batches) {
-    offsets.push_back(total);
-    total += b.matrices.size();
-  }
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(glm::mat4)), nullptr, usage);
-  for (size_t i = 0; i < batches.size(); ++i)
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsets[i] * sizeof(glm::mat4)),
-                    static_cast<GLsizeiptr>(batches[i].matrices.size() * sizeof(glm::mat4)),
-                    batches[i].matrices.data());
-  return offsets;
-}
-
-}  // namespace
-
-void Renderer::UploadInstances() {
-  if (drawList_.staticChanged()) staticOffsets_ = Upload(staticInstances_, drawList_.staticBatches(), GL_STATIC_DRAW);
-  dynamicOffsets_ = Upload(dynamicInstances_, drawList_.dynamicBatches(), GL_STREAM_DRAW);
+void Renderer::Gather(const glm::mat4& viewProj, glm::vec3 eye, ViewPass pass) {
+  visible_.Gather({&drawList_.dynamicBatches()}, Frustum(viewProj), eye, pass);
+  const auto& instances = visible_.instances();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // A fresh store each view, so the driver need not wait for the last view's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
 }
 
 void Renderer::Render(engine::Engine& engine, glm::ivec2 windowPixels) {
   stats_ = {};
   drawList_.Collect(engine.world());
-  UploadInstances();
+  if (drawList_.staticChanged()) chunks_.Rebuild(drawList_.staticInstances());
+  chunks_.RefreshLooks();
+  SyncChunks();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -241,9 +246,17 @@ void Renderer::DrawCamera(const engine::Camera& camera, glm::ivec2 targetSize, b
   const glm::mat4 viewProj = projection * rotation * glm::translate(glm::mat4(1.0f), -eye);
   const glm::vec3 sun = glm::normalize(lighting.sunDirection);
   const SkyColours sky = SkyFor(camera.background);
+  const glm::vec3 tint = drawList_.tint();
 
-  // The sky: behind everything, no depth written, its one triangle never culled.
-  glDisable(GL_DEPTH_TEST);
+  Gather(viewProj, eye, ViewPass::Camera);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  // Moving things first: the bus in front of the camera hides much of the street behind it.
+  DrawItems(false, sky.horizon, viewProj, eye);
+  UseLit(plain_, viewProj, eye, sky.horizon);
+  DrawChunks(VisibleChunks(viewProj, eye, ViewPass::Camera, false));
+
+  // The sky: only where nothing solid was drawn (it sits on the far plane), its one triangle never culled.
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glUseProgram(skyProgram_);
@@ -253,76 +266,166 @@ void Renderer::DrawCamera(const engine::Camera& camera, glm::ivec2 targetSize, b
   glUniform3fv(sky_.ground, 1, glm::value_ptr(sky.ground));
   glUniform3fv(sky_.sunDirection, 1, glm::value_ptr(sun));
   glUniform3f(sky_.sunColor, 1.0f, 0.92f, 0.75f);
+  glUniform3fv(sky_.tint, 1, glm::value_ptr(tint));
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
-  glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
 
-  glUseProgram(litProgram_);
-  glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(lit_.sunDirection, 1, glm::value_ptr(sun));
-  glUniform3fv(lit_.sunColor, 1, glm::value_ptr(lighting.sunColor));
-  glUniform3fv(lit_.skyAmbient, 1, glm::value_ptr(lighting.skyAmbient));
-  glUniform3fv(lit_.groundAmbient, 1, glm::value_ptr(lighting.groundAmbient));
-  glUniform3fv(lit_.cameraPosition, 1, glm::value_ptr(eye));
-  glUniform3fv(lit_.fogColor, 1, glm::value_ptr(sky.horizon));
-  glUniform1f(lit_.fogDensity, lighting.fogDensity);
-  glUniform1f(lit_.exposure, lighting.exposure);
-  glUniform1i(lit_.mainTex, 0);
-  glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  glUniform1i(lit_.shadows, shadowsDrawn_ ? 1 : 0);
-  glUniform1i(lit_.shadowMap, 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowsDrawn_ ? shadowMap_ : 0);
-  glActiveTexture(GL_TEXTURE0);
-
-  DrawBatches(drawList_.staticBatches(), staticInstances_, staticOffsets_, false);
-  DrawBatches(drawList_.dynamicBatches(), dynamicInstances_, dynamicOffsets_, false);
-  // Line renderers and particle effects draw here: after the solid world, before see-through surfaces.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawBatches(drawList_.staticBatches(), staticInstances_, staticOffsets_, true);
-  DrawBatches(drawList_.dynamicBatches(), dynamicInstances_, dynamicOffsets_, true);
+  UseLit(plain_, viewProj, eye, sky.horizon);
+  DrawChunks(VisibleChunks(viewProj, eye, ViewPass::Camera, true));
+  DrawItems(true, sky.horizon, viewProj, eye);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  // Colour-filter volumes go here: one full-screen pass over this camera's viewport.
   glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawBatches(const std::vector<Batch>& batches, GLuint buffer, const std::vector<size_t>& offsets,
-                           bool transparent) {
-  for (size_t i = 0; i < batches.size() && i < offsets.size(); ++i) {
-    const Batch& b = batches[i];
-    const engine::Material& m = *b.material;
-    if (SeeThrough(m) != transparent || b.matrices.empty()) continue;
-    const GpuMesh& mesh = meshes_.at(static_cast<int>(b.mesh));
-    BindInstances(b.mesh, buffer, offsets[i]);
-    glUniform4f(lit_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    const glm::vec3 emission = m.emissive() ? SrgbToLinear(Rgb(m.emissionColor)) * 1.6f : glm::vec3(0);
-    glUniform3fv(lit_.emission, 1, glm::value_ptr(emission));
-    glUniform1f(lit_.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
-    const bool textured = m.mainTexture && m.mainTexture->width > 0 && m.mainTexture->height > 0;
-    glUniform1i(lit_.hasTexture, textured ? 1 : 0);
-    if (textured) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, TextureFor(*m.mainTexture));
+void Renderer::UseLit(const LitProgram& p, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 fogColor) {
+  glUseProgram(p.id);
+  const glm::vec3 sun = glm::normalize(lighting.sunDirection);
+  const glm::vec3 tint = drawList_.tint();
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(p.sunDirection, 1, glm::value_ptr(sun));
+  glUniform3fv(p.sunColor, 1, glm::value_ptr(lighting.sunColor));
+  glUniform3fv(p.skyAmbient, 1, glm::value_ptr(lighting.skyAmbient));
+  glUniform3fv(p.groundAmbient, 1, glm::value_ptr(lighting.groundAmbient));
+  glUniform3fv(p.cameraPosition, 1, glm::value_ptr(eye));
+  glUniform3fv(p.fogColor, 1, glm::value_ptr(fogColor));
+  glUniform1f(p.fogDensity, lighting.fogDensity);
+  glUniform1f(p.exposure, lighting.exposure);
+  glUniform3fv(p.tint, 1, glm::value_ptr(tint));
+  glUniform1i(p.mainTex, 0);
+  glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  glUniform1i(p.shadows, shadowsDrawn_ ? 1 : 0);
+  glUniform1i(p.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsDrawn_ ? shadowMap_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::DrawItems(bool seeThrough, glm::vec3 fogColor, const glm::mat4& viewProj, glm::vec3 eye) {
+  const LitProgram* current = nullptr;
+  for (const DrawItem& item : visible_.items()) {
+    if (item.seeThrough != seeThrough || item.count == 0) continue;
+    const LitProgram& program = item.texture ? textured_ : plain_;
+    if (current != &program) {
+      UseLit(program, viewProj, eye, fogColor);
+      current = &program;
     }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.matrices.size()));
+    if (item.texture) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(*item.texture));
+    }
+    BindInstances(item.mesh, item.first);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_.at(static_cast<int>(item.mesh)).indexCount, GL_UNSIGNED_INT,
+                            nullptr, static_cast<GLsizei>(item.count));
     ++stats_.drawCalls;
-    stats_.instances += static_cast<int>(b.matrices.size());
+    stats_.instances += static_cast<int>(item.count);
+    stats_.triangles += static_cast<long>(item.count) * meshes_.at(static_cast<int>(item.mesh)).indexCount / 3;
   }
 }
 
-void Renderer::BindInstances(engine::PrimitiveMesh kind, GLuint buffer, size_t first) {
+void Renderer::BindInstances(engine::PrimitiveMesh kind, size_t first) {
   glBindVertexArray(meshes_.at(static_cast<int>(kind)).vao);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t base = first * sizeof(Instance);
   for (GLuint column = 0; column < 4; ++column)
-    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                          reinterpret_cast<const void*>(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<const void*>(base + offsetof(Instance, glow)));
+}
+
+void Renderer::SyncChunks() {
+  const auto& chunks = chunks_.chunks();
+  for (auto it = gpuChunks_.begin(); it != gpuChunks_.end();) {
+    if (chunks.count(it->first)) {
+      ++it;
+      continue;
+    }
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vertices);
+    glDeleteBuffers(1, &it->second.indices);
+    it = gpuChunks_.erase(it);
+  }
+  for (const auto& [key, chunk] : chunks) {
+    GpuChunk& g = gpuChunks_[key];
+    if (g.version == chunk.version) continue;
+    if (!g.vao) {
+      glGenVertexArrays(1, &g.vao);
+      glGenBuffers(1, &g.vertices);
+      glGenBuffers(1, &g.indices);
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+      auto attribute = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(ChunkVertex), reinterpret_cast<const void*>(offset));
+      };
+      attribute(0, 3, offsetof(ChunkVertex, position));
+      attribute(1, 3, offsetof(ChunkVertex, normal));
+      attribute(2, 2, offsetof(ChunkVertex, uv));
+      attribute(7, 4, offsetof(ChunkVertex, color));
+      attribute(8, 4, offsetof(ChunkVertex, glow));
+      // Attributes 3..6 (the model matrix) stay off: the vertices are in the world already.
+    } else {
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(chunk.vertices.size() * sizeof(ChunkVertex)),
+                 chunk.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(chunk.indices.size() * sizeof(std::uint32_t)),
+                 chunk.indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(chunk.indices.size());
+    g.version = chunk.version;
+  }
+  glBindVertexArray(0);
+}
+
+std::vector<const Renderer::GpuChunk*> Renderer::VisibleChunks(const glm::mat4& viewProj, glm::vec3 eye,
+                                                               ViewPass pass, bool seeThrough) const {
+  const Frustum frustum(viewProj);
+  struct Found {
+    float first;  // distance
+    bool casts;
+    const GpuChunk* second;
+  };
+  std::vector<Found> found;
+  for (const auto& [key, chunk] : chunks_.chunks()) {
+    if (key.seeThrough != seeThrough || (pass == ViewPass::Shadow && !key.castShadows)) continue;
+    if (pass == ViewPass::Camera && key.texture) continue;  // textured chunks draw with their own program
+    const glm::vec3 centre(chunk.bounds);
+    if (!frustum.MayContain(centre, chunk.bounds.w)) continue;
+    auto g = gpuChunks_.find(key);
+    if (g == gpuChunks_.end() || g->second.indexCount == 0) continue;
+    found.push_back({glm::distance(centre, eye) - chunk.bounds.w, key.castShadows, &g->second});
+  }
+  // See-through chunks farthest first. Solid ones nearest first, those that cast shadows
+  // (walls, poles) before the flat ones (roads, the ground) they stand on and hide.
+  std::sort(found.begin(), found.end(), [seeThrough](const auto& a, const auto& b) {
+    if (seeThrough) return a.first > b.first;
+    if (a.casts != b.casts) return a.casts;
+    return a.first < b.first;
+  });
+  std::vector<const GpuChunk*> out;
+  for (const auto& f : found) out.push_back(f.second);
+  return out;
+}
+
+void Renderer::DrawChunks(const std::vector<const GpuChunk*>& chunks) {
+  // The model matrix attributes are off for merged vertices: they read this identity.
+  for (GLuint column = 0; column < 4; ++column)
+    glVertexAttrib4f(3 + column, column == 0, column == 1, column == 2, column == 3);
+  for (const GpuChunk* chunk : chunks) {
+    glBindVertexArray(chunk->vao);
+    glDrawElements(GL_TRIANGLES, chunk->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += chunk->indexCount / 3;
+  }
 }
 
 bool Renderer::MakeShadowMap() {
@@ -334,6 +437,7 @@ bool Renderer::MakeShadowMap() {
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Linear filtering on a compared depth texture gives a soft 2 x 2 edge in one lookup.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -371,6 +475,7 @@ void Renderer::DrawShadowMap(const engine::Camera& camera) {
   projection[3][1] += (std::round(origin.y * half) - origin.y * half) / half;
   lightViewProj_ = projection * view;
 
+  Gather(lightViewProj_, centre - sun * 400.0f, ViewPass::Shadow);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glViewport(0, 0, shadowMapSize_, shadowMapSize_);
   glDisable(GL_SCISSOR_TEST);
@@ -381,18 +486,14 @@ void Renderer::DrawShadowMap(const engine::Camera& camera) {
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(shadowProgram_);
   glUniformMatrix4fv(shadowLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  auto cast = [this](const std::vector<Batch>& batches, GLuint buffer, const std::vector<size_t>& offsets) {
-    for (size_t i = 0; i < batches.size() && i < offsets.size(); ++i) {
-      const Batch& b = batches[i];
-      if (!b.castShadows || SeeThrough(*b.material) || b.matrices.empty()) continue;
-      BindInstances(b.mesh, buffer, offsets[i]);
-      glDrawElementsInstanced(GL_TRIANGLES, meshes_.at(static_cast<int>(b.mesh)).indexCount, GL_UNSIGNED_INT,
-                              nullptr, static_cast<GLsizei>(b.matrices.size()));
-      ++stats_.drawCalls;
-    }
-  };
-  cast(drawList_.staticBatches(), staticInstances_, staticOffsets_);
-  cast(drawList_.dynamicBatches(), dynamicInstances_, dynamicOffsets_);
+  for (const DrawItem& item : visible_.items()) {
+    BindInstances(item.mesh, item.first);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_.at(static_cast<int>(item.mesh)).indexCount, GL_UNSIGNED_INT,
+                            nullptr, static_cast<GLsizei>(item.count));
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(item.count);
+    stats_.triangles += static_cast<long>(item.count) * meshes_.at(static_cast<int>(item.mesh)).indexCount / 3;
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   shadowsDrawn_ = true;

@@ -1,10 +1,12 @@
 // The 3D renderer for the engine's rendering model: every enabled camera
-// (render-texture ones first, then screen ones by depth) draws a gradient sky
-// and the mesh renderers, lit by one sun (with a shadow map around the first
-// screen camera) and hemisphere ambient, and fogged with distance. Renderers sharing a mesh and a material draw in one
-// instanced call; static ones upload their matrices only when their set changes.
+// (render-texture ones first, then screen ones by depth) draws what its
+// frustum holds, lit by one sun (with a shadow map around the first screen
+// camera) and hemisphere ambient, fogged with distance, then the gradient sky
+// where nothing else is, all tinted by the colour filter. Instances sharing a
+// mesh and a texture draw in one instanced call, nearest first.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +20,8 @@
 
 #include "app/desktop/DrawList.h"
 #include "app/desktop/RenderTargets.h"
+#include "app/desktop/StaticChunks.h"
+#include "app/desktop/VisibleSet.h"
 
 namespace engine {
 class Engine;
@@ -36,14 +40,15 @@ struct SceneLighting {
   float exposure = 1.0f;
   bool shadows = true;
   float shadowDistance = 60.0f;  // half the side, in metres, of the square ahead of the camera that gets sun shadows
-  int shadowMapSize = 2048;  // texels per side
+  int shadowMapSize = 1024;  // texels per side
 };
 
 // What the last frame cost.
 struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;
-  int instances = 0;
+  int instances = 0;  // drawn, summed over every camera and the shadow pass
+  long triangles = 0;  // likewise
 };
 
 class Renderer {
@@ -76,25 +81,42 @@ class Renderer {
     int height = 0;
     const void* pixels = nullptr;  // re-upload when the picture's storage changes
   };
-  struct Uniforms {
-    GLint viewProj, lightViewProj, shadows, shadowMap, color, hasTexture, mainTex, emission, smoothness, sunDirection, sunColor, skyAmbient,
-        groundAmbient, cameraPosition, fogColor, fogDensity, exposure;
+  struct GpuChunk {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t version = 0;
+  };
+  struct LitProgram {
+    GLuint id = 0;
+    GLint viewProj, lightViewProj, shadows, shadowMap, mainTex, sunDirection, sunColor, skyAmbient, groundAmbient,
+        cameraPosition, fogColor, fogDensity, exposure, tint;
   };
   struct SkyUniforms {
-    GLint inverseViewProj, zenith, horizon, ground, sunDirection, sunColor;
+    GLint inverseViewProj, zenith, horizon, ground, sunDirection, sunColor, tint;
   };
 
-  void UploadInstances();
+  bool BuildLit(LitProgram& program, const std::string& defines, std::string& error);
   bool MakeShadowMap();
   void DrawShadowMap(const engine::Camera& camera);
-  void BindInstances(engine::PrimitiveMesh mesh, GLuint buffer, size_t first);
   void DrawCamera(const engine::Camera& camera, glm::ivec2 targetSize, bool toTexture);
-  void DrawBatches(const std::vector<Batch>& batches, GLuint buffer, const std::vector<size_t>& offsets,
-                   bool transparent);
+  void UseLit(const LitProgram& program, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 fogColor);
+  // Culls the frame's batches for one view and uploads what is left.
+  void Gather(const glm::mat4& viewProj, glm::vec3 eye, ViewPass pass);
+  void BindInstances(engine::PrimitiveMesh mesh, size_t first);
+  // Uploads the merged static chunks that changed, frees the ones gone.
+  void SyncChunks();
+  // The merged chunks a view may see, nearest first; the shadow pass takes solid casters only.
+  std::vector<const GpuChunk*> VisibleChunks(const glm::mat4& viewProj, glm::vec3 eye, ViewPass pass,
+                                             bool seeThrough) const;
+  void DrawChunks(const std::vector<const GpuChunk*>& chunks);
+  void DrawItems(bool seeThrough, glm::vec3 fogColor, const glm::mat4& viewProj, glm::vec3 eye);
   GLuint TextureFor(const engine::Texture& texture);
   void Release();
 
-  GLuint litProgram_ = 0;
+  LitProgram plain_;
+  LitProgram textured_;
   GLuint skyProgram_ = 0;
   GLuint skyVao_ = 0;
   GLuint shadowProgram_ = 0;
@@ -104,15 +126,14 @@ class Renderer {
   int shadowMapSize_ = 0;
   bool shadowsDrawn_ = false;  // this frame
   glm::mat4 lightViewProj_{1.0f};
-  Uniforms lit_{};
   SkyUniforms sky_{};
   std::map<int, GpuMesh> meshes_;
-  GLuint staticInstances_ = 0;
-  GLuint dynamicInstances_ = 0;
-  std::vector<size_t> staticOffsets_;  // first matrix of each static batch in its buffer
-  std::vector<size_t> dynamicOffsets_;
+  GLuint instanceBuffer_ = 0;
+  StaticChunks chunks_;
+  std::map<ChunkKey, GpuChunk> gpuChunks_;
   std::map<const engine::Texture*, GpuTexture> textures_;
   DrawList drawList_;
+  VisibleSet visible_;
   RenderTargets targets_;
   RenderStats stats_;
 };

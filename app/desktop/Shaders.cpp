@@ -1,5 +1,6 @@
 // The renderer's shaders. Colours arrive in sRGB; lighting and fog are done
-// in linear light and written back as sRGB (the UI draws on top unconverted).
+// in linear light (gamma 2, cheap both ways) and written back as sRGB (the UI
+// draws on top unconverted).
 #include "app/desktop/Shaders.h"
 
 #include <vector>
@@ -11,85 +12,97 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;  // sRGB
+layout(location = 8) in vec4 aGlow;   // linear glow, smoothness in w
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vLight;
-void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  // Exact for rotation times scale: divide by the squared axis scales instead of inverting.
-  mat3 m = mat3(aModel);
-  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
-  vWorld = world.xyz;
-  vUv = aUv;
-  // Looked up a few centimetres off the surface, so a face does not shadow itself.
-  vLight = uLightViewProj * vec4(world.xyz + normalize(vNormal) * 0.05, 1.0);
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kLitFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vLight;
-uniform vec4 uColor;
-uniform bool uHasTexture;
-uniform sampler2D uMainTex;
-uniform vec3 uEmission;
-uniform float uSmoothness;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
+// Lighting is worked out here, per vertex, and only the sun's shadow per pixel: every surface
+// is a flat-faced primitive, so that is exact for the diffuse light and cheap for a software
+// rasteriser, which pays for every instruction of the fragment shader on every pixel.
+out vec3 vAmbient;  // albedo times the sky's light (and the glow)
+out vec3 vSun;      // albedo times the sunlight falling on the face
+out vec3 vSpecular;
+out vec3 vFromEye;
+out vec3 vLight;    // where the point is in the shadow map (0..1)
+out vec2 vUv;
+flat out float vAlpha;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  // Exact for rotation times scale: divide by the squared axis scales instead of inverting.
+  mat3 m = mat3(aModel);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vec3 n = normalize(m * (aNormal / max(scale2, vec3(1e-12))));
+  vec3 albedo = aColor.rgb * aColor.rgb;  // to linear light (gamma 2)
+  vec3 toSun = -uSunDirection;
+  vec3 toEye = normalize(uCameraPosition - world.xyz);
+  // One-sided quads and planes are lit on the side the camera sees.
+  if (dot(n, toEye) < 0.0) n = -n;
+  vAmbient = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + aGlow.rgb;
+  float diffuse = max(dot(n, toSun), 0.0);
+  vSun = albedo * uSunColor * diffuse;
+  float smoothness = aGlow.w;
+  float shininess = exp2(10.0 * smoothness + 1.0);
+  float specular = pow(max(dot(n, normalize(toSun + toEye)), 0.0), shininess) * smoothness * (shininess + 8.0) / 80.0;
+  vSpecular = uSunColor * specular * step(0.0, dot(n, toSun));
+  vFromEye = world.xyz - uCameraPosition;
+  // Looked up a few centimetres off the surface, so a face does not shadow itself.
+  vec4 light = uLightViewProj * vec4(world.xyz + n * 0.05, 1.0);
+  vLight = light.xyz / light.w * 0.5 + 0.5;
+  vUv = aUv;
+  vAlpha = aColor.a;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragmentShader = R"(#version 330 core
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vSpecular;
+in vec3 vFromEye;
+in vec3 vLight;
+in vec2 vUv;
+flat in float vAlpha;
+uniform sampler2D uMainTex;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uExposure;
+uniform vec3 uTint;
 uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 // A filmic curve, so bright sunlit paint rolls off instead of clipping.
 vec3 Tonemap(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
 
-// How much sun reaches this point: 3x3 filtered samples, fading out at the map's edge.
+// How much sun reaches this point: one filtered lookup, fading out towards the map's edge.
 float Sunlit() {
   if (!uShadows) return 1.0;
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0005));
-  float edge = max(abs(p.x * 2.0 - 1.0), abs(p.y * 2.0 - 1.0));
-  return mix(sum / 9.0, 1.0, smoothstep(0.85, 1.0, edge));
+  vec2 edge = abs(vLight.xy * 2.0 - 1.0);
+  float out_ = max(edge.x, edge.y);
+  if (out_ >= 1.0 || vLight.z >= 1.0) return 1.0;
+  float lit = texture(uShadowMap, vec3(vLight.xy, vLight.z - 0.0005));
+  return mix(lit, 1.0, smoothstep(0.85, 1.0, out_));
 }
 
 void main() {
-  vec4 base = uColor;
-  if (uHasTexture) base *= texture(uMainTex, vUv);
-  vec3 albedo = ToLinear(base.rgb);
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 toSun = -uSunDirection;
-  float diffuse = max(dot(n, toSun), 0.0) * Sunlit();
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(uCameraPosition - vWorld);
-  vec3 halfway = normalize(toSun + toEye);
-  float shininess = exp2(10.0 * uSmoothness + 1.0);
-  float specular = pow(max(dot(n, halfway), 0.0), shininess) * uSmoothness * (shininess + 8.0) / 80.0;
-  vec3 lit = albedo * (ambient + uSunColor * diffuse) + uSunColor * specular * diffuse + uEmission;
-  lit = Tonemap(lit * uExposure);
-  float distance = length(uCameraPosition - vWorld);
-  float fog = 1.0 - exp(-(distance * uFogDensity) * (distance * uFogDensity));
-  vec3 colour = mix(ToSrgb(lit), uFogColor, fog);
-  fragColor = vec4(colour, base.a);
+  float sun = Sunlit();
+  vec3 lit = vAmbient + vSun * sun;
+#ifdef TEXTURED
+  vec4 tex = texture(uMainTex, vUv);
+  lit *= tex.rgb * tex.rgb;
+  float alpha = vAlpha * tex.a;
+#else
+  float alpha = vAlpha;
+#endif
+  lit = Tonemap((lit + vSpecular * sun) * uExposure);
+  float fogAmount = dot(vFromEye, vFromEye) * (uFogDensity * uFogDensity);  // squared-exponential fog
+  vec3 colour = mix(sqrt(lit), uFogColor, 1.0 - exp(-fogAmount));
+  fragColor = vec4(colour * uTint, alpha);
 }
 )";
 
@@ -121,6 +134,7 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform vec3 uTint;
 out vec4 fragColor;
 void main() {
   vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
@@ -131,16 +145,24 @@ void main() {
   else
     colour = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
   float toSun = max(dot(dir, -uSunDirection), 0.0);
-  colour += uSunColor * (pow(toSun, 900.0) * 2.0 + pow(toSun, 12.0) * 0.12);
-  fragColor = vec4(colour, 1.0);
+  float glow = toSun * toSun;
+  glow *= glow;
+  glow *= glow;  // toSun to the 8th: the haze round the sun
+  colour += uSunColor * (smoothstep(0.9993, 0.9996, toSun) * 2.0 + glow * 0.1);
+  fragColor = vec4(colour * uTint, 1.0);
 }
 )";
 
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* source, const std::string& defines, std::string& error) {
+  // The defines go right after the #version line, which must stay first.
+  const std::string text(source);
+  const size_t lineEnd = text.find('\n') + 1;
+  const std::string full = text.substr(0, lineEnd) + defines + text.substr(lineEnd);
+  const char* code = full.c_str();
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, 1, &code, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -156,10 +178,11 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
 
 }  // namespace
 
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
+                    const std::string& defines) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, error);
   if (!vs) return 0;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;

@@ -7,8 +7,9 @@
 
 namespace app {
 
-// Lit, instanced surfaces: per-instance model matrix at attribute 3..6, sun,
-// sun shadows, hemisphere ambient, specular by smoothness, emission and distance fog.
+// Lit, instanced surfaces: per instance a model matrix at attributes 3..6, a colour at 7 and
+// glow plus smoothness at 8; sun, sun shadows, hemisphere ambient, specular by smoothness,
+// emission, distance fog and a colour tint. Define TEXTURED for the main texture.
 extern const char* const kLitVertexShader;
 extern const char* const kLitFragmentShader;
 // Depth only, from the sun: the shadow map.
@@ -18,7 +19,9 @@ extern const char* const kShadowFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 
-// Compiles and links a program; 0 with the compiler's log in error when it fails.
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+// Compiles and links a program; 0 with the compiler's log in error when it fails. The
+// defines ("#define X\n" lines) are put in after each source's #version line.
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
+                    const std::string& defines = "");
 
 }  // namespace app

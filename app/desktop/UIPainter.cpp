@@ -3,6 +3,7 @@
 #include "app/desktop/UIPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "app/desktop/ui/HelpOverlay.h"
 #include "app/desktop/ui/PaintMath.h"
+#include "app/desktop/ui/ShadowFalloff.h"
 #include "app/desktop/ui/TextureCache.h"
 #include "app/desktop/ui/UIFonts.h"
 #include "engine/core/Engine.h"
@@ -62,6 +64,8 @@ struct UIPainter::Impl {
   engine::Engine* engine = nullptr;
   UIFonts fonts;
   TextureCache textures;
+  static constexpr int kFalloffSteps = 16;
+  std::array<engine::Texture, kFalloffSteps> falloffs;  // made when first needed
   std::function<unsigned(const std::string&)> renderTextureLookup;
   ImDrawList* dl = nullptr;
   glm::vec2 screen{0.0f};
@@ -71,15 +75,47 @@ struct UIPainter::Impl {
     if (engine) engine->ui().textMeasure = engine::EstimateTextWidth;
   }
 
-  // A few widening translucent layers below a panel read as a soft drop shadow.
+  // The falloff picture for a corner that is this much (0..1) radius and the rest blur.
+  const engine::Texture& Falloff(float solid) {
+    const int bucket = std::clamp(static_cast<int>(std::lround(solid * kFalloffSteps)), 0, kFalloffSteps - 1);
+    auto& t = falloffs[static_cast<size_t>(bucket)];
+    if (t.width == 0) t = MakeShadowFalloff(32, static_cast<float>(bucket) / kFalloffSteps);
+    return t;
+  }
+
+  // A soft drop shadow, a little lower than the panel: a solid core plus a ring cut from a
+  // falloff picture that rounds the corners with the panel's radius, each pixel blended once.
   void SoftShadow(const Rect& r, float radius, float alpha, float scale) {
     const float k = std::max(1.0f, scale * 1.5f);
     const float offset = 4.0f * k;
-    static constexpr float kLayers[] = {0.10f, 0.07f, 0.045f, 0.025f};
-    for (int i = 0; i < 4; ++i) {
-      const float grow = static_cast<float>(i + 1) * 2.5f * k;
-      const Rect s{r.x - grow, r.y - grow + offset, r.w + 2 * grow, r.h + 2 * grow};
-      dl->AddRectFilled(Min(s), Max(s), PackColor({0, 0, 0, kLayers[i] * alpha}), radius + grow);
+    const float blur = 11.0f * k;
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    const float reach = radius + blur;  // from the core's edge to where the shadow ends
+    const engine::Texture& falloff = Falloff(radius / reach);
+    const unsigned tex = textures.Get(falloff);
+    if (!tex) return;
+    const ImU32 col = PackColor({0, 0, 0, 0.26f * alpha});
+    // The core: the panel inset by its corner radius, lowered.
+    const float x0 = r.x + radius, x1 = r.x + r.w - radius;
+    const float y0 = r.y + radius + offset, y1 = r.y + r.h - radius + offset;
+    const float lo = 0.5f / static_cast<float>(falloff.width);  // texel centres: full strength ...
+    const float hi = 1.0f - lo;                                  // ... and none
+    const float b = reach;
+    auto piece = [&](float ax, float ay, float bx, float by, float u0, float v0, float u1, float v1) {
+      dl->AddImage(Tex(tex), ImVec2(ax, ay), ImVec2(bx, by), ImVec2(u0, v0), ImVec2(u1, v1), col);
+    };
+    if (x1 > x0 && y1 > y0) dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), col);
+    piece(x0 - b, y0 - b, x0, y0, hi, hi, lo, lo);  // corners
+    piece(x1, y0 - b, x1 + b, y0, lo, hi, hi, lo);
+    piece(x0 - b, y1, x0, y1 + b, hi, lo, lo, hi);
+    piece(x1, y1, x1 + b, y1 + b, lo, lo, hi, hi);
+    if (x1 > x0) {
+      piece(x0, y0 - b, x1, y0, lo, hi, lo, lo);  // top and bottom
+      piece(x0, y1, x1, y1 + b, lo, lo, lo, hi);
+    }
+    if (y1 > y0) {
+      piece(x0 - b, y0, x0, y1, hi, lo, lo, lo);  // left and right
+      piece(x1, y0, x1 + b, y1, lo, lo, hi, lo);
     }
   }
 

@@ -1,5 +1,6 @@
-// Opens SDL's video, a GL 3.3 core context (4x multisampling when the driver
-// offers it) and loads GL through libepoxy on first use.
+// Opens SDL's video, a GL 3.3 core context (4x multisampling on a GPU that
+// offers it; a software rasteriser would pay four times for every pixel) and
+// loads GL through libepoxy on first use.
 #include "app/desktop/Window.h"
 
 #include <string>
@@ -10,6 +11,15 @@
 namespace app {
 
 namespace {
+
+// Mesa's CPU drivers: they draw every sample of a multisampled pixel on the CPU.
+bool SoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast"})
+    if (renderer.find(cpu) != std::string::npos) return true;
+  return false;
+}
 
 SDL_Window* Create(const WindowSettings& s, int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -48,6 +58,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   w->window_ = Create(settings, 4);
   if (w->window_) {
     w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_ && SDL_GL_MakeCurrent(w->window_, w->context_) == 0 && SoftwareRenderer()) {
+      SDL_GL_DeleteContext(w->context_);
+      w->context_ = nullptr;
+    }
     if (!w->context_) {
       SDL_DestroyWindow(w->window_);
       w->window_ = nullptr;

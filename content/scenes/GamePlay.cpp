@@ -49,6 +49,8 @@ namespace {
 using engine::SceneObject;
 using MaterialRef = std::shared_ptr<engine::Material>;
 
+constexpr float kFlatSlab = 0.3f;  // metres: boxes no taller than this cast no shadow
+
 // What the loading thread hands to the build.
 struct PreparedCity {
   std::shared_ptr<const CityLayout> layout;
@@ -137,6 +139,8 @@ class CityBuilder {
     r.mesh = engine::PrimitiveMesh::Box;
     r.material = m;
     r.isStatic = true;
+    // Road, paint and kerb slabs lie flat: their shadows would be a line no one sees.
+    r.castShadows = size.y > kFlatSlab;
     if (solid) o.AddComponent<engine::BoxCollider>();
     return o;
   }
