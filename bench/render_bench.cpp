@@ -1,11 +1,19 @@
 // Frames per second and draw calls of the ride scene in a real window at
 // 1280 x 720, as a player drives off from the first stop. Run it under a
-// display, e.g. `LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24"
-// build/bench/render_bench`; without one it says so and exits 77.
+// display, e.g. `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/render_bench`;
+// without one it says so and exits 77. With LP_NUM_THREADS unset it runs itself
+// twice, with Mesa's software rasteriser on 2 threads and on 1.
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 #include "app/desktop/DesktopRunner.h"
 #include "app/desktop/Renderer.h"
@@ -16,7 +24,29 @@
 #include "game/driving/ControllManager.h"
 #include "game/ride/RouteSelectionView.h"
 
+extern char** environ;
+
+namespace {
+
+int RunWithThreads(const char* threads) {
+  setenv("LP_NUM_THREADS", threads, 1);
+  char self[] = "/proc/self/exe";
+  char* argv[] = {self, nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) return 1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+}  // namespace
+
 int main() {
+  if (!std::getenv("LP_NUM_THREADS")) {
+    const int two = RunWithThreads("2");
+    if (two != 0) return two;
+    return RunWithThreads("1");
+  }
   std::string why;
   auto window = app::Window::Open(app::WindowSettings{}, why);
   if (!window) {
@@ -44,15 +74,19 @@ int main() {
 
   std::vector<double> ms;
   int drawCalls = 0;
+  long triangles = 0;
   for (int i = 0; i < 300 && !runner.closed(); ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     runner.Frame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     drawCalls = std::max(drawCalls, runner.renderer().stats().drawCalls);
+    triangles = std::max(triangles, runner.renderer().stats().triangles);
   }
   std::sort(ms.begin(), ms.end());
   const double median = ms[ms.size() / 2], p99 = ms[ms.size() * 99 / 100];
-  std::printf("ride scene 1280x720: median %.2f ms (%.1f fps), p99 %.2f ms, draw calls %d\n", median, 1000.0 / median,
-              p99, drawCalls);
+  std::printf("ride scene 1280x720 on %s, LP_NUM_THREADS=%s: median %.2f ms (%.1f fps), p99 %.2f ms (%.2f x median), "
+              "draw calls %d, triangles %ld\n",
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), std::getenv("LP_NUM_THREADS"), median,
+              1000.0 / median, p99, p99 / median, drawCalls, triangles);
   return 0;
 }

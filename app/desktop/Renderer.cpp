@@ -253,8 +253,7 @@ void Renderer::DrawCamera(const engine::Camera& camera, glm::ivec2 targetSize, b
   glEnable(GL_CULL_FACE);
   // Moving things first: the bus in front of the camera hides much of the street behind it.
   DrawItems(false, sky.horizon, viewProj, eye);
-  UseLit(plain_, viewProj, eye, sky.horizon);
-  DrawChunks(VisibleChunks(viewProj, eye, ViewPass::Camera, false));
+  DrawLitChunks(VisibleChunks(viewProj, eye, ViewPass::Camera, false), viewProj, eye, sky.horizon);
 
   // The sky: only where nothing solid was drawn (it sits on the far plane), its one triangle never culled.
   glDisable(GL_CULL_FACE);
@@ -274,8 +273,7 @@ void Renderer::DrawCamera(const engine::Camera& camera, glm::ivec2 targetSize, b
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  UseLit(plain_, viewProj, eye, sky.horizon);
-  DrawChunks(VisibleChunks(viewProj, eye, ViewPass::Camera, true));
+  DrawLitChunks(VisibleChunks(viewProj, eye, ViewPass::Camera, true), viewProj, eye, sky.horizon);
   DrawItems(true, sky.horizon, viewProj, eye);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -382,6 +380,7 @@ void Renderer::SyncChunks() {
                  chunk.indices.data(), GL_STATIC_DRAW);
     g.indexCount = static_cast<GLsizei>(chunk.indices.size());
     g.version = chunk.version;
+    g.texture = key.texture;
   }
   glBindVertexArray(0);
 }
@@ -397,7 +396,6 @@ std::vector<const Renderer::GpuChunk*> Renderer::VisibleChunks(const glm::mat4& 
   std::vector<Found> found;
   for (const auto& [key, chunk] : chunks_.chunks()) {
     if (key.seeThrough != seeThrough || (pass == ViewPass::Shadow && !key.castShadows)) continue;
-    if (pass == ViewPass::Camera && key.texture) continue;  // textured chunks draw with their own program
     const glm::vec3 centre(chunk.bounds);
     if (!frustum.MayContain(centre, chunk.bounds.w)) continue;
     auto g = gpuChunks_.find(key);
@@ -425,6 +423,27 @@ void Renderer::DrawChunks(const std::vector<const GpuChunk*>& chunks) {
     glDrawElements(GL_TRIANGLES, chunk->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += chunk->indexCount / 3;
+  }
+}
+
+void Renderer::DrawLitChunks(const std::vector<const GpuChunk*>& chunks, const glm::mat4& viewProj, glm::vec3 eye,
+                             glm::vec3 fogColor) {
+  // Plain first, then textured: two program switches at most, the distance order kept within each.
+  for (bool textured : {false, true}) {
+    std::vector<const GpuChunk*> group;
+    for (const GpuChunk* c : chunks)
+      if ((c->texture != nullptr) == textured) group.push_back(c);
+    if (group.empty()) continue;
+    UseLit(textured ? textured_ : plain_, viewProj, eye, fogColor);
+    if (!textured) {
+      DrawChunks(group);
+      continue;
+    }
+    for (const GpuChunk* c : group) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(*c->texture));
+      DrawChunks({c});
+    }
   }
 }
 
@@ -494,6 +513,7 @@ void Renderer::DrawShadowMap(const engine::Camera& camera) {
     stats_.instances += static_cast<int>(item.count);
     stats_.triangles += static_cast<long>(item.count) * meshes_.at(static_cast<int>(item.mesh)).indexCount / 3;
   }
+  DrawChunks(VisibleChunks(lightViewProj_, centre - sun * 400.0f, ViewPass::Shadow, false));
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   shadowsDrawn_ = true;

@@ -87,6 +87,7 @@ class Renderer {
     GLuint indices = 0;
     GLsizei indexCount = 0;
     std::uint64_t version = 0;
+    const engine::Texture* texture = nullptr;  // the camera pass binds it
   };
   struct LitProgram {
     GLuint id = 0;
@@ -111,6 +112,9 @@ class Renderer {
   std::vector<const GpuChunk*> VisibleChunks(const glm::mat4& viewProj, glm::vec3 eye, ViewPass pass,
                                              bool seeThrough) const;
   void DrawChunks(const std::vector<const GpuChunk*>& chunks);
+  // The camera pass: plain chunks with the plain program, textured ones with theirs.
+  void DrawLitChunks(const std::vector<const GpuChunk*>& chunks, const glm::mat4& viewProj, glm::vec3 eye,
+                     glm::vec3 fogColor);
   void DrawItems(bool seeThrough, glm::vec3 fogColor, const glm::mat4& viewProj, glm::vec3 eye);
   GLuint TextureFor(const engine::Texture& texture);
   void Release();

@@ -21,16 +21,22 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
+uniform float uExposure;
 // Lighting is worked out here, per vertex, and only the sun's shadow per pixel: every surface
 // is a flat-faced primitive, so that is exact for the diffuse light and cheap for a software
 // rasteriser, which pays for every instruction of the fragment shader on every pixel.
-out vec3 vAmbient;  // albedo times the sky's light (and the glow)
-out vec3 vSun;      // albedo times the sunlight falling on the face
-out vec3 vSpecular;
+// The tone curve and gamma are applied here too, to the colour in shade and the colour in
+// sunlight; a pixel only picks between the two by its shadow. The light is constant across a
+// flat face, so the curve of it is as well.
+out vec3 vShaded;  // sRGB, out of the sun
+out vec3 vSunlit;  // sRGB, in full sun
 out vec3 vFromEye;
 out vec3 vLight;    // where the point is in the shadow map (0..1)
 out vec2 vUv;
 flat out float vAlpha;
+// A filmic curve, so bright sunlit paint rolls off instead of clipping.
+vec3 Tonemap(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
+
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   // Exact for rotation times scale: divide by the squared axis scales instead of inverting.
@@ -42,13 +48,14 @@ void main() {
   vec3 toEye = normalize(uCameraPosition - world.xyz);
   // One-sided quads and planes are lit on the side the camera sees.
   if (dot(n, toEye) < 0.0) n = -n;
-  vAmbient = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + aGlow.rgb;
+  vec3 ambient = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + aGlow.rgb;
   float diffuse = max(dot(n, toSun), 0.0);
-  vSun = albedo * uSunColor * diffuse;
   float smoothness = aGlow.w;
   float shininess = exp2(10.0 * smoothness + 1.0);
   float specular = pow(max(dot(n, normalize(toSun + toEye)), 0.0), shininess) * smoothness * (shininess + 8.0) / 80.0;
-  vSpecular = uSunColor * specular * step(0.0, dot(n, toSun));
+  vec3 sun = uSunColor * (albedo * diffuse + specular * step(0.0, dot(n, toSun)));
+  vShaded = sqrt(Tonemap(ambient * uExposure));
+  vSunlit = sqrt(Tonemap((ambient + sun) * uExposure));
   vFromEye = world.xyz - uCameraPosition;
   // Looked up a few centimetres off the surface, so a face does not shadow itself.
   vec4 light = uLightViewProj * vec4(world.xyz + n * 0.05, 1.0);
@@ -60,9 +67,8 @@ void main() {
 )";
 
 const char* const kLitFragmentShader = R"(#version 330 core
-in vec3 vAmbient;
-in vec3 vSun;
-in vec3 vSpecular;
+in vec3 vShaded;
+in vec3 vSunlit;
 in vec3 vFromEye;
 in vec3 vLight;
 in vec2 vUv;
@@ -70,14 +76,10 @@ flat in float vAlpha;
 uniform sampler2D uMainTex;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform float uExposure;
 uniform vec3 uTint;
 uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
-
-// A filmic curve, so bright sunlit paint rolls off instead of clipping.
-vec3 Tonemap(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
 
 // How much sun reaches this point: one filtered lookup, fading out towards the map's edge.
 float Sunlit() {
@@ -90,18 +92,16 @@ float Sunlit() {
 }
 
 void main() {
-  float sun = Sunlit();
-  vec3 lit = vAmbient + vSun * sun;
+  vec3 lit = mix(vShaded, vSunlit, Sunlit());
 #ifdef TEXTURED
   vec4 tex = texture(uMainTex, vUv);
-  lit *= tex.rgb * tex.rgb;
+  lit *= tex.rgb;  // both sRGB; with gamma 2 that is the product in linear light too
   float alpha = vAlpha * tex.a;
 #else
   float alpha = vAlpha;
 #endif
-  lit = Tonemap((lit + vSpecular * sun) * uExposure);
   float fogAmount = dot(vFromEye, vFromEye) * (uFogDensity * uFogDensity);  // squared-exponential fog
-  vec3 colour = mix(sqrt(lit), uFogColor, 1.0 - exp(-fogAmount));
+  vec3 colour = mix(lit, uFogColor, 1.0 - exp(-fogAmount));
   fragColor = vec4(colour * uTint, alpha);
 }
 )";
