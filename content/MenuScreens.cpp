@@ -140,7 +140,9 @@ game::DashboardView& Dashboard(engine::Engine& e, SceneObject& canvas, const Sta
       &ui::Text(ui::Rect(coins.object(), "coinsValue", {0.5f, 0.5f}, {0, 0}, {440, 80}), "0", 56,
                 engine::TextAlign::Center, kGold);
 
-  Button(root, "playButton", "PLAY", {0.5f, 1}, {0, -150}, {520, 150}, kGo).onClick.AddListener([&vm] { vm.Play(); });
+  engine::Button& play = Button(root, "playButton", "PLAY", {0.5f, 1}, {0, -150}, {520, 150}, kGo);
+  play.onClick.AddListener([&vm] { vm.Play(); });
+  play.focusFirst = true;
   Button(root, "garageButton", "GARAGE", {0.5f, 1}, {-560, -150}, {380, 120}).onClick.AddListener([&vm] { vm.Garage(); });
   Button(root, "settingsButton", "SETTINGS", {0.5f, 1}, {560, -150}, {380, 120})
       .onClick.AddListener([&vm] { vm.OpenSettings(); });
@@ -211,6 +213,7 @@ game::PurchasePromptView& Prompt(engine::Engine& e, const MenuArt& art) {
   engine::Button& no = Button(card.object(), "noButton", "CANCEL", {0.5f, 1}, {-220, -90}, {380, 110}, kBack);
   prompt.yesButton = &yes;
   prompt.noButton = &no;
+  no.focusFirst = true;  // a key press never buys by accident
   prompt.yesBtnText = yes.object().Find("yesButtonText")->GetComponent<engine::Label>();
   prompt.noBtnText = no.object().Find("noButtonText")->GetComponent<engine::Label>();
   prompt.mainPrompt = &panel;
@@ -261,6 +264,7 @@ game::BusSelectionView& BusSelection(SceneObject& canvas, const Stage& stage, Ga
   buy.onClick.AddListener([&view] { view.OpenPurchasePrompt(); });
   view.PurchaseBtn = &buy.object();
   engine::Button& next = Button(root, "nextBtn", "NEXT", {1, 1}, {-330, -150}, {460, 130}, kGo);
+  next.focusFirst = true;
   next.onClick.AddListener([&view] { view.NextPagebutton(); });
   view.nextBtn = &next.object();
   engine::Button& right = Button(root, "nxtbusBtn", ">", {0.5f, 1}, {180, -150}, {150, 130});
@@ -289,6 +293,7 @@ game::CitySelection& Cities(SceneObject& canvas, GameAssets& assets, game::UIVie
     const float y = -120.0f + 240.0f * static_cast<float>(i / 5);
     const std::string name = names[i];
     engine::Button& b = Button(root, "city" + std::to_string(i), name, {0.5f, 0.5f}, {x, y}, {330, 200});
+    b.focusFirst = i == 0;
     b.onClick.AddListener([&view, &vm, name] {
       view.SelectCity(name);
       vm.OpenGamePlay();

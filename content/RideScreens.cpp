@@ -62,8 +62,9 @@ void BuildRoute(SceneObject& canvas, GameAssets& assets, RideScreens& out) {
   view.earnings = &Row(card, "earnings", "EARNING", 640, w);
   ui::TextButton(card, "backButton", "BACK", {0.5f, 1}, {-230, -90}, {380, 110}, kBack)
       .onClick.AddListener([&view] { view.BackToCityPage(); });
-  ui::TextButton(card, "acceptButton", "ACCEPT", {0.5f, 1}, {230, -90}, {380, 110}, kGo)
-      .onClick.AddListener([&view] { view.AcceptRoute(); });
+  engine::Button& accept = ui::TextButton(card, "acceptButton", "ACCEPT", {0.5f, 1}, {230, -90}, {380, 110}, kGo);
+  accept.onClick.AddListener([&view] { view.AcceptRoute(); });
+  accept.focusFirst = true;
   out.routeSelection = &view;
 }
 
@@ -98,8 +99,9 @@ void BuildPause(SceneObject& canvas, RideScreens& out) {
   view.totalDistance = &Row(card, "totalDistance", "DISTANCE LEFT", 280, 1000);
   view.earnCoins = &Row(card, "earnCoins", "COINS", 360, 1000);
   game::GamePlayUIStateManager& m = *out.manager;
-  ui::TextButton(card, "resumeButton", "RESUME", {0.5f, 0}, {0, 480}, {600, 100}, kGo)
-      .onClick.AddListener([&m] { m.Resume(); });
+  engine::Button& resume = ui::TextButton(card, "resumeButton", "RESUME", {0.5f, 0}, {0, 480}, {600, 100}, kGo);
+  resume.onClick.AddListener([&m] { m.Resume(); });
+  resume.focusFirst = true;
   ui::TextButton(card, "pauseRestartButton", "RESTART", {0.5f, 0}, {-160, 600}, {280, 95})
       .onClick.AddListener([&m] { m.Restart(); });
   ui::TextButton(card, "pauseHomeButton", "HOME", {0.5f, 0}, {160, 600}, {280, 95})
@@ -132,8 +134,9 @@ void BuildResult(SceneObject& canvas, GameAssets& assets, RideScreens& out) {
   game::GamePlayUIStateManager& m = *out.manager;
   ui::TextButton(card, "dashboardButton", "MENU", {0.5f, 1}, {-230, -100}, {380, 110}, kBack)
       .onClick.AddListener([&m] { m.BackToDashboard(); });
-  ui::TextButton(card, "resultRestartButton", "RIDE AGAIN", {0.5f, 1}, {230, -100}, {380, 110}, kGo)
-      .onClick.AddListener([&m] { m.Restart(); });
+  engine::Button& again = ui::TextButton(card, "resultRestartButton", "RIDE AGAIN", {0.5f, 1}, {230, -100}, {380, 110}, kGo);
+  again.onClick.AddListener([&m] { m.Restart(); });
+  again.focusFirst = true;
   out.result = &view;
   root.SetActive(false);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/desktop/input/ControlPresser.h"
+#include "app/desktop/input/MenuFocus.h"
 #include "app/desktop/input/SdlKeys.h"
 #include "app/desktop/input/Shortcuts.h"
 #include "engine/core/Engine.h"
@@ -45,10 +46,20 @@ float DeadZone(float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : v; }
 
 bool IsPress(ShortcutAction a) { return a == ShortcutAction::Press || a == ShortcutAction::Steer; }
 
+std::optional<FocusDirection> ArrowDirection(engine::Key key) {
+  switch (key) {
+    case engine::Key::Up: return FocusDirection::Up;
+    case engine::Key::Right: return FocusDirection::Right;
+    case engine::Key::Down: return FocusDirection::Down;
+    case engine::Key::Left: return FocusDirection::Left;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 struct DesktopInputState {
-  explicit DesktopInputState(engine::Engine& e) : engine(e), presser(e) {
+  explicit DesktopInputState(engine::Engine& e) : engine(e), presser(e), focus(e) {
     keyRows.resize(KeyShortcuts().size());
     padRows.resize(PadShortcuts().size());
   }
@@ -58,6 +69,7 @@ struct DesktopInputState {
 
   engine::Engine& engine;
   ControlPresser presser;
+  MenuFocus focus;
   std::vector<RowState> keyRows;
   std::vector<RowState> padRows;
   std::map<SDL_FingerID, int> fingers;
@@ -65,6 +77,9 @@ struct DesktopInputState {
   float leftTrigger = 0, rightTrigger = 0, stickX = 0, stickY = 0;
   bool help = false;
   bool inspector = false;
+  bool shift = false;        // a Shift key is down (Tab steps back)
+  bool padAOnFocus = false;  // the pad's A went down on the menu highlight, not the engine button
+  bool wasDriving = false;
 
   bool Typing() const { return engine.ui().focus() != nullptr; }
 
@@ -130,11 +145,19 @@ struct DesktopInputState {
         break;
       case ShortcutAction::ToggleHelp: help = !help; break;
       case ShortcutAction::ToggleInspector: ShowInspector(!inspector); break;
+      case ShortcutAction::FocusStep: focus.Step(shift ? -b.value : b.value); break;
+      case ShortcutAction::FocusPress:
+        // While driving, Enter only presses once Tab has shown what it would press.
+        if (focus.ShownRect() || !focus.DrivingControlsReachable()) focus.Press(true);
+        else focus.Step(0);
+        break;
+      case ShortcutAction::FocusMove: focus.Move(static_cast<FocusDirection>(b.value)); break;
     }
   }
 
   void Deactivate(const Binding& b, RowState& s) {
     s.active = false;
+    if (b.action == ShortcutAction::FocusPress) focus.Press(false);
     if (!IsPress(b.action)) return;
     presser.SetHeld(s.finger, b.control, false);
     if (s.onWheel) {
@@ -159,6 +182,12 @@ struct DesktopInputState {
     // While typing, letters belong to the text field (they arrive as text input), not to the bus.
     if (!down || !typing || fieldKey) {
       if (e.repeat == 0 || (typing && *key == engine::Key::Backspace)) engine.input().QueueKey(*key, down);
+    }
+    shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+    // Off the road the arrows move the menu highlight (held, they keep moving it).
+    if (const auto arrow = ArrowDirection(*key); arrow && down && !typing && !focus.DrivingControlsReachable()) {
+      focus.Move(*arrow);
+      return true;
     }
     if (e.repeat != 0) return true;
     const auto rows = KeyShortcuts();
@@ -185,7 +214,29 @@ struct DesktopInputState {
     return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
   }
 
-  void Pointer(engine::PointerPhase phase, int id, glm::vec2 at) { engine.input().QueuePointer({phase, id, at}); }
+  void Pointer(engine::PointerPhase phase, int id, glm::vec2 at) {
+    focus.Hide();  // a pointer in use: the highlight would only be in the way
+    engine.input().QueuePointer({phase, id, at});
+  }
+
+  // Off the road the pad's A and d-pad work the menu highlight instead of the engine and gears.
+  bool PadFocus(PadControl control, bool down) {
+    if (control == PadControl::A && !down && padAOnFocus) {
+      padAOnFocus = false;
+      focus.Press(false);
+      return true;
+    }
+    if (!down || focus.DrivingControlsReachable()) return false;
+    switch (control) {
+      case PadControl::A:
+        padAOnFocus = true;
+        focus.Press(true);
+        return true;
+      case PadControl::DpadUp: focus.Move(FocusDirection::Up); return true;
+      case PadControl::DpadDown: focus.Move(FocusDirection::Down); return true;
+      default: return false;
+    }
+  }
 
   bool Finger(const SDL_TouchFingerEvent& e, engine::PointerPhase phase) {
     const glm::vec2 at = glm::vec2(e.x, e.y) * engine.input().screenSize();
@@ -287,6 +338,7 @@ struct DesktopInputState {
       case SDL_CONTROLLERBUTTONUP: {
         const auto control = PadControlFromButton(e.cbutton.button);
         if (!control) return false;
+        if (PadFocus(*control, e.type == SDL_CONTROLLERBUTTONDOWN)) return true;
         PadRowsFor(*control, e.type == SDL_CONTROLLERBUTTONDOWN);
         return true;
       }
@@ -302,6 +354,10 @@ struct DesktopInputState {
   }
 
   void BeginFrame() {
+    // Back on the road, the highlight of the menu just left goes away until Tab asks for it.
+    const bool driving = focus.DrivingControlsReachable();
+    if (driving && !wasDriving) focus.Hide();
+    wasDriving = driving;
     // Rows held before their control appeared (a scene still loading) press it once it is there.
     auto retry = [&](std::vector<RowState>& rows, bool pad) {
       for (size_t i = 0; i < rows.size(); ++i) {
@@ -324,5 +380,6 @@ void DesktopInput::BeginFrame() { state_->BeginFrame(); }
 bool DesktopInput::helpVisible() const { return state_->help; }
 bool DesktopInput::inspectorVisible() const { return state_->inspector; }
 void DesktopInput::SetInspectorVisible(bool visible) { state_->ShowInspector(visible); }
+std::optional<engine::Rect> DesktopInput::FocusRect() { return state_->focus.ShownRect(); }
 
 }  // namespace app

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include "engine/ui/Rect.h"
 
 union SDL_Event;
 
@@ -33,6 +36,8 @@ class DesktopInput {
   bool inspectorVisible() const;
   // Opens or closes the inspector as F1 does (scripts use it).
   void SetInspectorVisible(bool visible);
+  // The menu highlight that Tab, Enter, the arrows off the road and the pad's d-pad work, while it shows.
+  std::optional<engine::Rect> FocusRect();
 
  private:
   std::unique_ptr<DesktopInputState> state_;

@@ -23,6 +23,7 @@
 #include "app/desktop/Renderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UIPainter.h"
+#include "app/desktop/input/SdlKeys.h"
 #include "app/desktop/inspector/Inspector.h"
 #include "app/desktop/inspector/InspectorCommand.h"
 #include "app/desktop/Window.h"
@@ -163,6 +164,7 @@ void DesktopRunner::Draw() {
   ImGui::NewFrame();
   if (input_->inspectorVisible()) inspector_->DrawWorldOverlay(engine_, glm::vec2(pixels));
   painter_->Paint(engine_, glm::vec2(pixels));
+  if (const auto focus = input_->FocusRect()) painter_->PaintFocus(*focus, glm::vec2(pixels));
   if (input_->helpVisible()) painter_->PaintHelp(glm::vec2(pixels));
   if (input_->inspectorVisible()) inspector_->DrawWindows(engine_, renderer_->stats(), glm::vec2(pixels));
   ImGui::Render();
@@ -200,6 +202,29 @@ bool DesktopRunner::Screenshot(const std::filesystem::path& file, std::string& e
   return ok;
 }
 
+namespace {
+
+// `keyboard NAME down|up`: the key as the keyboard sends it, through the shortcuts and the menu
+// highlight (the plain `key` reaches the game's input only, as on a headless run).
+void AddKeyboardCommand(ScriptPlayer& player, DesktopRunner& runner) {
+  player.AddCommand("keyboard", [&runner](const std::vector<std::string>& words, std::string& message) {
+    const auto key = words.size() == 2 ? engine::KeyFromName(words[0]) : std::nullopt;
+    const auto code = key ? ScancodeFromKey(*key) : std::nullopt;
+    if (!code || (words[1] != "down" && words[1] != "up")) {
+      message = "usage: keyboard NAME down|up (NAME: Return, Tab, Up, W, Space, 4, ...)";
+      return ScriptResult::BadScript;
+    }
+    SDL_Event e{};
+    e.type = words[1] == "down" ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = *code;
+    runner.input().Handle(e);
+    runner.Frame();
+    return ScriptResult::Pass;
+  });
+}
+
+}  // namespace
+
 int RunDesktop(engine::Engine& engine, Window& window, const DesktopRunOptions& options, std::ostream& out) {
   DesktopRunner runner(engine, window);
   std::string error;
@@ -228,6 +253,7 @@ int RunDesktop(engine::Engine& engine, Window& window, const DesktopRunOptions& 
     ScriptPlayer player(engine, context, out);
     AddAutopilotCommand(player, engine);
     AddInspectorCommand(player, engine, runner.inspector(), [&runner](bool on) { runner.SetInspectorVisible(on); });
+    AddKeyboardCommand(player, runner);
     return static_cast<int>(player.RunFile(*options.script));
   }
   if (options.autoplay) return options.autoplay([&runner] { return runner.Frame(); });

@@ -50,6 +50,7 @@ class DesktopRunner {
   const Renderer& renderer() const { return *renderer_; }
   // The developer inspector (F1), and opening or closing it as F1 does.
   Inspector& inspector();
+  DesktopInput& input() { return *input_; }
   void SetInspectorVisible(bool visible);
 
  private:

@@ -325,6 +325,16 @@ void UIPainter::Paint(engine::Engine& engine, glm::vec2 windowPixels) {
   }
 }
 
+void UIPainter::PaintFocus(const engine::Rect& rect, glm::vec2 windowPixels) {
+  ImDrawList* top = ImGui::GetForegroundDrawList();
+  const float k = std::max(0.5f, std::min(windowPixels.x / 1280.0f, windowPixels.y / 720.0f));
+  const float gap = 5.0f * k, rounding = std::min(rect.h * 0.5f, 18.0f * k) + gap;
+  const ImVec2 a(rect.x - gap, rect.y - gap), b(rect.x + rect.w + gap, rect.y + rect.h + gap);
+  // A dark edge under the bright ring, so it shows on light and dark screens alike.
+  top->AddRect(a, b, IM_COL32(0, 0, 0, 150), rounding, 0, 7.0f * k);
+  top->AddRect(a, b, IM_COL32(255, 206, 40, 255), rounding, 0, 4.0f * k);
+}
+
 void UIPainter::PaintHelp(glm::vec2 windowPixels) {
   PaintHelpOverlay(*ImGui::GetForegroundDrawList(), impl_->fonts, windowPixels);
 }

@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/Rect.h"
+
 namespace engine {
 class Engine;
 }
@@ -27,6 +29,8 @@ class UIPainter {
   void Paint(engine::Engine& engine, glm::vec2 windowPixels);
   // Draws the help overlay (F2) listing the controls.
   void PaintHelp(glm::vec2 windowPixels);
+  // The key and pad highlight round a control's screen rectangle.
+  void PaintFocus(const engine::Rect& rect, glm::vec2 windowPixels);
   // Tells the painter how to find the GL texture of a named render texture (0: not there yet).
   void SetRenderTextureLookup(std::function<unsigned(const std::string&)> lookup);
 

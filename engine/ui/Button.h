@@ -38,6 +38,7 @@ class Button : public Component, public PointerHandler {
  public:
   UIEvent<> onClick;
   bool interactable = true;
+  bool focusFirst = false;  // keys and pads start on this one of its screen
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledTint{0.6f, 0.6f, 0.6f, 0.55f};
 

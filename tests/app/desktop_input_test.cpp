@@ -102,6 +102,8 @@ struct DesktopInputTest : ::testing::Test {
   engine::Button& TapButton(const std::string& name, glm::vec2 anchor) {
     return Control(name, anchor).object().AddComponent<engine::Button>();
   }
+  // The accelerator pedal: with it on screen the arrows and the pad drive instead of working the menu highlight.
+  game::ButtonActions& Pedal() { return Control("m_Acceration", {0.8f, 0.8f}).object().AddComponent<game::ButtonActions>(); }
   game::GearShifter& Shifter() {
     engine::UIElement& r = Control(app::kGearShifter, {0.9f, 0.5f}, {0, 0}, {150, 440});
     auto& shifter = r.object().AddComponent<game::GearShifter>();
@@ -175,7 +177,7 @@ TEST_F(DesktopInputTest, ShortcutsTapTheirControlAtItsCentreWithOnePointerPerRow
 }
 
 TEST_F(DesktopInputTest, AHeldRowStaysDownThroughRepeatsAndItsSecondKey) {
-  auto& gas = Control("m_Acceration", {0.8f, 0.8f}).object().AddComponent<game::ButtonActions>();
+  auto& gas = Pedal();
   Key(SDL_SCANCODE_W, true);
   Feed(KeyEvent(SDL_SCANCODE_W, true, true));
   Key(SDL_SCANCODE_UP, true);
@@ -195,7 +197,7 @@ TEST_F(DesktopInputTest, AKeyHeldBeforeItsControlExistsPressesItOnceItAppears) {
   Key(SDL_SCANCODE_W, true);
   Frame();
   EXPECT_TRUE(events.empty());
-  auto& gas = Control("m_Acceration", {0.8f, 0.8f}).object().AddComponent<game::ButtonActions>();
+  auto& gas = Pedal();
   Frame();
   EXPECT_TRUE(gas.isHeldDown);
 }
@@ -204,6 +206,7 @@ TEST_F(DesktopInputTest, SteeringKeysHoldTheTurnButtonsInButtonsMode) {
   engine::SceneObject& buttons = Control("steeringButtons", {0.2f, 0.8f}, {0, 0}, {540, 220}).object();
   auto& left = Control("m_LeftTurn", {0, 0.5f}, {110, 0}, {220, 200}, &buttons).object().AddComponent<game::ButtonActions>();
   auto& right = Control("m_TurnRight", {1, 0.5f}, {-110, 0}, {220, 200}, &buttons).object().AddComponent<game::ButtonActions>();
+  Pedal();
   Key(SDL_SCANCODE_A, true);
   Frame();
   EXPECT_TRUE(left.isHeldDown);
@@ -264,7 +267,7 @@ TEST_F(DesktopInputTest, NumberKeysSwipeTheShifterToTheirGear) {
 }
 
 TEST_F(DesktopInputTest, WhileTypingKeysGoToTheFieldNotTheBus) {
-  auto& gas = Control("m_Acceration", {0.8f, 0.8f}).object().AddComponent<game::ButtonActions>();
+  auto& gas = Pedal();
   auto& field = Control("playerName", {0.5f, 0.2f}, {0, 0}, {500, 90}).object().AddComponent<engine::TextInput>();
   Frame();
   field.Focus();
@@ -345,7 +348,7 @@ TEST_F(DesktopInputTest, TheMouseIsPointerZeroAndTouchesCountFromOne) {
 }
 
 TEST_F(DesktopInputTest, PadTriggersAreThePedalsAndTheStickSteers) {
-  auto& gas = Control("m_Acceration", {0.8f, 0.8f}).object().AddComponent<game::ButtonActions>();
+  auto& gas = Pedal();
   auto& brake = Control("m_Brake", {0.6f, 0.8f}).object().AddComponent<game::ButtonActions>();
   auto& left = Control("m_LeftTurn", {0.1f, 0.8f}).object().AddComponent<game::ButtonActions>();
   Feed(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.2f));
@@ -374,6 +377,7 @@ TEST_F(DesktopInputTest, PadButtonsPressTheirControlsAndTheDpadWalksGears) {
   int engineClicks = 0;
   TapButton("engineButton", {0.9f, 0.1f}).onClick.AddListener([&] { ++engineClicks; });
   game::GearShifter& shifter = Shifter();
+  Pedal();
   Frame();
   Feed(PadButton(SDL_CONTROLLER_BUTTON_A, true));
   Feed(PadButton(SDL_CONTROLLER_BUTTON_A, false));

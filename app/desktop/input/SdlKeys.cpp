@@ -28,6 +28,12 @@ std::optional<engine::Key> KeyFromScancode(SDL_Scancode code) {
   }
 }
 
+std::optional<SDL_Scancode> ScancodeFromKey(engine::Key key) {
+  for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
+    if (KeyFromScancode(static_cast<SDL_Scancode>(code)) == key) return static_cast<SDL_Scancode>(code);
+  return std::nullopt;
+}
+
 std::optional<PadControl> PadControlFromButton(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A: return PadControl::A;
@@ -38,6 +44,8 @@ std::optional<PadControl> PadControlFromButton(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadControl::RightShoulder;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadControl::DpadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadControl::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadControl::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadControl::DpadRight;
     default: return std::nullopt;
   }
 }

@@ -24,7 +24,9 @@ constexpr KeyShortcut kKeys[] = {
     {Key::L, Key::Count, A::Press, "headLightButton", 0, "L", "Headlights"},
     {Key::C, Key::Count, A::Press, "cameraButton", 0, "C", "Switch camera"},
     {Key::T, Key::Count, A::Press, "towButton", 0, "T", "Tow the bus"},
-    {Key::Escape, Key::Count, A::Back, "", 0, "Esc", "Back / pause"},
+    {Key::Escape, Key::Count, A::Back, "", 0, "Esc", "Back one screen"},
+    {Key::Tab, Key::Count, A::FocusStep, "", 1, "Tab", "Highlight the next button (Shift: back)"},
+    {Key::Return, Key::Count, A::FocusPress, "", 0, "Enter", "Press the highlighted button"},
     {Key::F2, Key::Count, A::ToggleHelp, "", 0, "F2", "Show / hide this help"},
     {Key::F1, Key::Count, A::ToggleInspector, "", 0, "F1", "Developer inspector"},
 };
@@ -42,6 +44,8 @@ constexpr PadShortcut kPad[] = {
     {PadControl::RightShoulder, A::Press, "rightIndicatorButton", 0, "Right shoulder", "Right indicator"},
     {PadControl::DpadUp, A::GearStep, "", -1, "D-pad up", "Gear up the shifter (towards P)"},
     {PadControl::DpadDown, A::GearStep, "", 1, "D-pad down", "Gear down the shifter (towards D)"},
+    {PadControl::DpadLeft, A::FocusMove, "", 3, "D-pad", "Menus: move the highlight (A presses)"},
+    {PadControl::DpadRight, A::FocusMove, "", 1, "", ""},
 };
 
 }  // namespace

@@ -16,11 +16,14 @@ enum class ShortcutAction {
   Back,             // the system back action
   ToggleHelp,       // shows or hides the help overlay
   ToggleInspector,  // shows or hides the developer inspector
+  FocusStep,        // steps the menu highlight through the controls (value +1 forwards; Shift goes back)
+  FocusPress,       // taps the highlighted control while held
+  FocusMove,        // moves the menu highlight; value is a FocusDirection
 };
 
 // Pad controls the table names, free of SDL so the overlay can list them.
 enum class PadControl {
-  A, B, X, Y, LeftShoulder, RightShoulder, DpadUp, DpadDown,
+  A, B, X, Y, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight,
   RightTrigger, LeftTrigger, StickLeft, StickRight,
 };
 

@@ -67,7 +67,7 @@ void PaintHelpOverlay(ImDrawList& dl, const UIFonts& fonts, glm::vec2 screen) {
     y += row;
   }
   out.Put(keyX, y0 + h - pad0 - text * 0.6f, text * 0.85f, false, kDim,
-          "The mouse taps and drags like a finger.  F11 full screen.  F2 closes this help.");
+          "In menus the arrows or the d-pad move the highlight.  The mouse taps like a finger.  F11 full screen.");
 }
 
 }  // namespace app
