@@ -93,6 +93,8 @@ bool DesktopRunner::Init(std::string& error) {
   }
   painter_ = std::make_unique<UIPainter>();
   if (!painter_->Init(engine_)) engine_.log().Warning("ui: the font could not be loaded; text uses ImGui's own");
+  // Raw images showing a camera's picture (the rear view) read the renderer's targets.
+  painter_->SetRenderTextureLookup([this](const std::string& name) { return renderer_->RenderTextureFor(name); });
   input_ = std::make_unique<DesktopInput>(engine_);
   inspector_ = std::make_unique<Inspector>();
 

@@ -20,7 +20,6 @@
 namespace app {
 namespace {
 
-Renderer* g_windowRenderer = nullptr;  // the one the UI painter looks render textures up in
 
 constexpr glm::ivec2 kDefaultTextureSize{512, 256};
 constexpr int kMaxTextureSide = 2048;
@@ -47,18 +46,9 @@ SkyColours SkyFor(const engine::Color& background) {
 
 }  // namespace
 
-GLuint RenderTextureFor(std::string_view name) {
-  return g_windowRenderer ? g_windowRenderer->RenderTextureFor(name) : 0;
-}
+Renderer::Renderer() = default;
 
-Renderer::Renderer() {
-  if (!g_windowRenderer) g_windowRenderer = this;
-}
-
-Renderer::~Renderer() {
-  Release();
-  if (g_windowRenderer == this) g_windowRenderer = nullptr;
-}
+Renderer::~Renderer() { Release(); }
 
 bool Renderer::BuildLit(LitProgram& p, const std::string& defines, std::string& error) {
   p.id = BuildProgram(kLitVertexShader, kLitFragmentShader, error, defines);

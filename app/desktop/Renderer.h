@@ -142,8 +142,4 @@ class Renderer {
   RenderStats stats_;
 };
 
-// The colour texture of a named render texture in the window's renderer, or 0
-// (no window, or no camera has drawn it yet). The UI painter shows RawImages with it.
-GLuint RenderTextureFor(std::string_view name);
-
 }  // namespace app
