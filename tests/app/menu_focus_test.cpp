@@ -5,9 +5,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "app/desktop/DesktopInput.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIElement.h"
@@ -60,8 +63,15 @@ class MenuFocusTest : public game_test::GameFixture {
     Frames(2);
   }
   bool Shown(const std::string& name) { return engine().world().FindActive(name) != nullptr; }
+  // Frames until the named object shows; a scene load works on a thread in real time, so
+  // frames wait for it, with a minute's limit.
   bool WaitFor(const std::string& name, int frames = 900) {
-    for (int i = 0; i < frames && !Shown(name); ++i) Frames(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; !Shown(name) && (i < frames || engine().scenes().loading()); ++i) {
+      if (std::chrono::steady_clock::now() > deadline) break;
+      Frames(1);
+      if (engine().scenes().loading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return Shown(name);
   }
   // The object the highlight is on, found by its rectangle.
