@@ -11,7 +11,7 @@
 
 #include "app/desktop/ui/HelpOverlay.h"
 #include "app/desktop/ui/PaintMath.h"
-#include "app/desktop/ui/ShadowFalloff.h"
+#include "app/desktop/ui/ShadowAtlas.h"
 #include "app/desktop/ui/TextureCache.h"
 #include "app/desktop/ui/UIFonts.h"
 #include "engine/core/Engine.h"
@@ -64,8 +64,7 @@ struct UIPainter::Impl {
   engine::Engine* engine = nullptr;
   UIFonts fonts;
   TextureCache textures;
-  static constexpr int kFalloffSteps = 16;
-  std::array<engine::Texture, kFalloffSteps> falloffs;  // made when first needed
+  ShadowAtlas shadows;
   std::function<unsigned(const std::string&)> renderTextureLookup;
   ImDrawList* dl = nullptr;
   glm::vec2 screen{0.0f};
@@ -73,14 +72,6 @@ struct UIPainter::Impl {
   ~Impl() {
     // The measure points into ImGui's atlas, which goes away with the painter's context.
     if (engine) engine->ui().textMeasure = engine::EstimateTextWidth;
-  }
-
-  // The falloff picture for a corner that is this much (0..1) radius and the rest blur.
-  const engine::Texture& Falloff(float solid) {
-    const int bucket = std::clamp(static_cast<int>(std::lround(solid * kFalloffSteps)), 0, kFalloffSteps - 1);
-    auto& t = falloffs[static_cast<size_t>(bucket)];
-    if (t.width == 0) t = MakeShadowFalloff(32, static_cast<float>(bucket) / kFalloffSteps);
-    return t;
   }
 
   // A soft drop shadow, a little lower than the panel: a solid core plus a ring cut from a
@@ -91,19 +82,22 @@ struct UIPainter::Impl {
     const float blur = 11.0f * k;
     radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
     const float reach = radius + blur;  // from the core's edge to where the shadow ends
-    const engine::Texture& falloff = Falloff(radius / reach);
-    const unsigned tex = textures.Get(falloff);
-    if (!tex) return;
+    if (!shadows.ready()) return;
+    const int step = shadows.Step(radius / reach);
+    const ImVec2 solid = shadows.Solid(step), clear = shadows.Clear(step);  // texel centres in the atlas
+    const ImTextureID atlas = ImGui::GetIO().Fonts->TexID;
     const ImU32 col = PackColor({0, 0, 0, 0.26f * alpha});
     // The core: the panel inset by its corner radius, lowered.
     const float x0 = r.x + radius, x1 = r.x + r.w - radius;
     const float y0 = r.y + radius + offset, y1 = r.y + r.h - radius + offset;
-    const float lo = 0.5f / static_cast<float>(falloff.width);  // texel centres: full strength ...
-    const float hi = 1.0f - lo;                                  // ... and none
     const float b = reach;
-    auto piece = [&](float ax, float ay, float bx, float by, float u0, float v0, float u1, float v1) {
-      dl->AddImage(Tex(tex), ImVec2(ax, ay), ImVec2(bx, by), ImVec2(u0, v0), ImVec2(u1, v1), col);
+    // Each piece names, per corner of it, whether it is at the picture's solid or clear side.
+    auto piece = [&](float ax, float ay, float bx, float by, bool u0, bool v0, bool u1, bool v1) {
+      const ImVec2 uvA(u0 ? clear.x : solid.x, v0 ? clear.y : solid.y);
+      const ImVec2 uvB(u1 ? clear.x : solid.x, v1 ? clear.y : solid.y);
+      dl->AddImage(atlas, ImVec2(ax, ay), ImVec2(bx, by), uvA, uvB, col);
     };
+    constexpr bool lo = false, hi = true;
     if (x1 > x0 && y1 > y0) dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), col);
     piece(x0 - b, y0 - b, x0, y0, hi, hi, lo, lo);  // corners
     piece(x1, y0 - b, x1 + b, y0, lo, hi, hi, lo);
@@ -295,13 +289,16 @@ UIPainter::~UIPainter() { delete impl_; }
 bool UIPainter::Init(engine::Engine& engine) {
   if (!ImGui::GetCurrentContext()) return false;
   impl_->engine = &engine;
+  ImGuiIO& io = ImGui::GetIO();
   const bool loaded = impl_->fonts.Load();
   if (!loaded) {
     // ImGui's built-in face keeps every screen readable, only plainer.
-    ImGuiIO& io = ImGui::GetIO();
     impl_->fonts.regular = io.Fonts->Fonts.empty() ? io.Fonts->AddFontDefault() : io.Fonts->Fonts[0];
     impl_->fonts.bold = nullptr;
   }
+  impl_->shadows.Reserve(*io.Fonts);
+  if (!io.Fonts->Build()) return false;
+  impl_->shadows.Fill(*io.Fonts);
   const UIFonts fonts = impl_->fonts;
   engine.ui().textMeasure = [fonts](std::string_view text, float size, bool bold) { return fonts.Measure(text, size, bold); };
   return loaded;

@@ -32,7 +32,7 @@ bool UIFonts::Load() {
   config.OversampleV = 1;
   regular = io.Fonts->AddFontFromFileTTF(kRegularFile, kAtlasSize, &config, kRanges);
   if (std::filesystem::exists(kBoldFile)) bold = io.Fonts->AddFontFromFileTTF(kBoldFile, kAtlasSize, &config, kRanges);
-  return regular != nullptr && io.Fonts->Build();
+  return regular != nullptr;
 }
 
 float UIFonts::Measure(std::string_view text, float size, bool isBold) const {

@@ -12,7 +12,7 @@ struct UIFonts {
   ImFont* regular = nullptr;
   ImFont* bold = nullptr;
 
-  // Adds both faces to the current ImGui context's atlas and builds it; false if a file is missing.
+  // Adds both faces to the current ImGui context's atlas (the caller builds it); false if a file is missing.
   bool Load();
   // The face for a run.
   ImFont* Face(bool isBold) const { return isBold && bold ? bold : regular; }
