@@ -306,13 +306,17 @@ void Renderer::DrawItems(bool seeThrough, glm::vec3 fogColor, const glm::mat4& v
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, TextureFor(*item.texture));
     }
-    BindInstances(item.mesh, item.first);
-    glDrawElementsInstanced(GL_TRIANGLES, meshes_.at(static_cast<int>(item.mesh)).indexCount, GL_UNSIGNED_INT,
-                            nullptr, static_cast<GLsizei>(item.count));
-    ++stats_.drawCalls;
-    stats_.instances += static_cast<int>(item.count);
-    stats_.triangles += static_cast<long>(item.count) * meshes_.at(static_cast<int>(item.mesh)).indexCount / 3;
+    DrawInstanced(item);
   }
+}
+
+void Renderer::DrawInstanced(const DrawItem& item) {
+  BindInstances(item.mesh, item.first);
+  const GLsizei indices = meshes_.at(static_cast<int>(item.mesh)).indexCount;
+  glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(item.count));
+  ++stats_.drawCalls;
+  stats_.instances += static_cast<int>(item.count);
+  stats_.triangles += static_cast<long>(item.count) * indices / 3;
 }
 
 void Renderer::BindInstances(engine::PrimitiveMesh kind, size_t first) {
@@ -496,12 +500,7 @@ void Renderer::DrawShadowMap(const engine::Camera& camera) {
   glUseProgram(shadowProgram_);
   glUniformMatrix4fv(shadowLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
   for (const DrawItem& item : visible_.items()) {
-    BindInstances(item.mesh, item.first);
-    glDrawElementsInstanced(GL_TRIANGLES, meshes_.at(static_cast<int>(item.mesh)).indexCount, GL_UNSIGNED_INT,
-                            nullptr, static_cast<GLsizei>(item.count));
-    ++stats_.drawCalls;
-    stats_.instances += static_cast<int>(item.count);
-    stats_.triangles += static_cast<long>(item.count) * meshes_.at(static_cast<int>(item.mesh)).indexCount / 3;
+    DrawInstanced(item);
   }
   DrawChunks(VisibleChunks(lightViewProj_, centre - sun * 400.0f, ViewPass::Shadow, false));
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -105,6 +105,8 @@ class Renderer {
   void UseLit(const LitProgram& program, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 fogColor);
   // Culls the frame's batches for one view and uploads what is left.
   void Gather(const glm::mat4& viewProj, glm::vec3 eye, ViewPass pass);
+  // One instanced call for a run of the visible set, counted in the stats.
+  void DrawInstanced(const DrawItem& item);
   void BindInstances(engine::PrimitiveMesh mesh, size_t first);
   // Uploads the merged static chunks that changed, frees the ones gone.
   void SyncChunks();

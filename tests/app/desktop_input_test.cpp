@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SdlEvents.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/input/Shortcuts.h"
 #include "content/UiKit.h"
@@ -28,20 +29,8 @@ namespace {
 
 using engine::PointerPhase;
 
-SDL_Event KeyEvent(SDL_Scancode code, bool down, bool repeat = false) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  e.key.repeat = repeat ? 1 : 0;
-  return e;
-}
-
-SDL_Event PadButton(Uint8 button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.button = button;
-  return e;
-}
+using app_test::KeyEvent;
+using app_test::PadButton;
 
 SDL_Event PadAxis(Uint8 axis, float value) {
   SDL_Event e{};

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/SdlEvents.h"
 #include "app/desktop/DesktopInput.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -18,20 +19,8 @@
 
 namespace {
 
-SDL_Event KeyEvent(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  e.key.keysym.mod = mod;
-  return e;
-}
-
-SDL_Event PadButton(Uint8 button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.button = button;
-  return e;
-}
+using app_test::KeyEvent;
+using app_test::PadButton;
 
 class MenuFocusTest : public game_test::GameFixture {
  protected:
@@ -53,8 +42,8 @@ class MenuFocusTest : public game_test::GameFixture {
     }
   }
   void Tap(SDL_Scancode code, Uint16 mod = KMOD_NONE) {
-    input_->Handle(KeyEvent(code, true, mod));
-    input_->Handle(KeyEvent(code, false, mod));
+    input_->Handle(KeyEvent(code, true, false, mod));
+    input_->Handle(KeyEvent(code, false, false, mod));
     Frames(2);
   }
   void Pad(Uint8 button) {
