@@ -131,7 +131,12 @@ void MenuFocus::Press(bool down) {
 }
 
 bool MenuFocus::DrivingControlsReachable() const {
-  engine::SceneObject* pedal = engine_.world().FindActive(kAccelerator);
+  // Asked every frame: the pedal is looked up by name only when the last one is gone or hidden.
+  engine::SceneObject* pedal = pedal_.get();
+  if (!pedal || !pedal->activeInHierarchy()) {
+    pedal = engine_.world().FindActive(kAccelerator);
+    pedal_ = pedal;
+  }
   if (!pedal || !pedal->GetComponent<engine::UIElement>()) return false;
   return engine_.ui().PressTargetAt(RectOf(*pedal).center()) == pedal;
 }

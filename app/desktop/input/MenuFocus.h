@@ -55,6 +55,7 @@ class MenuFocus {
 
   engine::Engine& engine_;
   engine::Ref<engine::SceneObject> current_;
+  mutable engine::Ref<engine::SceneObject> pedal_;
   bool shown_ = false;
   bool pressing_ = false;
   glm::vec2 pressedAt_{0.0f};
