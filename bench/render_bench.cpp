@@ -29,9 +29,9 @@ extern char** environ;
 
 namespace {
 
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
@@ -79,24 +79,28 @@ int main() {
     if (auto* hub = o->GetComponent<game::ControllManager>()) hub->EngineStart();
   for (int i = 0; i < 130; ++i) runner.Frame();  // the engine starts, shaders and buffers settle
 
-  std::vector<double> ms, cpu;  // wall time, and the game thread's own share of it
+  // Wall time, the game thread's own share of it, and the work of every thread (the rasteriser's
+  // included), which a busy machine disturbs less than the wall time.
+  std::vector<double> ms, cpu, all;
   int drawCalls = 0;
   long triangles = 0;
   for (int i = 0; i < 300 && !runner.closed(); ++i) {
-    const double cpu0 = ThreadCpuMs();
+    const double cpu0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), all0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     const auto t0 = std::chrono::steady_clock::now();
     runner.Frame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    cpu.push_back(ThreadCpuMs() - cpu0);
+    cpu.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu0);
+    all.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - all0);
     drawCalls = std::max(drawCalls, runner.renderer().stats().drawCalls);
     triangles = std::max(triangles, runner.renderer().stats().triangles);
   }
   std::sort(ms.begin(), ms.end());
   std::sort(cpu.begin(), cpu.end());
+  std::sort(all.begin(), all.end());
   const double median = ms[ms.size() / 2], p99 = ms[ms.size() * 99 / 100];
   std::printf("ride scene 1280x720 on %s, LP_NUM_THREADS=%s: median %.2f ms (%.1f fps), p99 %.2f ms (%.2f x median), "
-              "draw calls %d, triangles %ld; game thread busy %.2f ms a frame (median)\n",
+              "draw calls %d, triangles %ld; game thread busy %.2f ms, all threads %.2f ms of CPU a frame (medians)\n",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), std::getenv("LP_NUM_THREADS"), median,
-              1000.0 / median, p99, p99 / median, drawCalls, triangles, cpu[cpu.size() / 2]);
+              1000.0 / median, p99, p99 / median, drawCalls, triangles, cpu[cpu.size() / 2], all[all.size() / 2]);
   return 0;
 }
