@@ -3,7 +3,6 @@
 #include "app/desktop/UIPainter.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -77,12 +76,12 @@ struct UIPainter::Impl {
   // A soft drop shadow, a little lower than the panel: a solid core plus a ring cut from a
   // falloff picture that rounds the corners with the panel's radius, each pixel blended once.
   void SoftShadow(const Rect& r, float radius, float alpha, float scale) {
+    if (!shadows.ready()) return;
     const float k = std::max(1.0f, scale * 1.5f);
     const float offset = 4.0f * k;
     const float blur = 11.0f * k;
     radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
     const float reach = radius + blur;  // from the core's edge to where the shadow ends
-    if (!shadows.ready()) return;
     const int step = shadows.Step(radius / reach);
     const ImVec2 solid = shadows.Solid(step), clear = shadows.Clear(step);  // texel centres in the atlas
     const ImTextureID atlas = ImGui::GetIO().Fonts->TexID;
