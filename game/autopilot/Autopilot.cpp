@@ -37,16 +37,9 @@
 namespace game {
 namespace {
 
-constexpr float kStopDeceleration = 1.3f;   // planned braking for stops, m/s²
-constexpr float kHardDeceleration = 2.6f;   // the most the autopilot asks of the brakes
-constexpr float kLineMargin = 1.5f;         // front bumper to stop line when waiting
-constexpr float kObstacleGap = 4.0f;        // kept to whatever is ahead
-constexpr float kAssumedGreen = 6.0f;       // until a whole green has been seen
-constexpr float kLateralGain = 0.12f;       // 1/m², with the heading gain: critically damped
-constexpr float kHeadingGain = 0.7f;        // 1/m
-constexpr float kReplanDistance = 6.0f;     // off the line by more than this: plan again
-constexpr double kStuckSeconds = 15.0;
-constexpr double kParkPatience = 8.0;       // parked this long without a result: try again
+constexpr float kStopDeceleration = 1.3f;  // the look ahead reaches as far as a stop at this takes, m/s²
+constexpr double kParkPatience = 8.0;      // parked this long without a result: try again
+constexpr int kMostReplans = 20;
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 glm::vec3 RightOf(glm::vec3 d) { return {d.z, 0.0f, -d.x}; }
@@ -97,7 +90,7 @@ const char* Autopilot::PhaseName() const {
 
 bool Autopilot::ReadProperty(std::string_view name, engine::PropertyValue& out) const {
   if (name == "phase") out = std::string(PhaseName());
-  else if (name == "pathLength") out = static_cast<double>(path_.length());
+  else if (name == "pathLength") out = static_cast<double>(model_.path().length());
   else if (name == "speedTarget") out = static_cast<double>(lastTarget_);
   else if (name == "stopDistance") out = static_cast<double>(lastStopDistance_);
   else return false;
@@ -157,14 +150,13 @@ void Autopilot::BindScene() {
 void Autopilot::ResetRide() {
   phase_ = Phase::Waiting;
   ride_ = {};
-  path_ = {};
-  signals_.clear();
-  nearest_ = 0;
+  model_.Reset();
+  signalRefs_.clear();
+  statuses_.clear();
+  obstacle_.reset();
   parkedSince_ = -1;
-  slowSince_ = -1;
   engineTapAt_ = -100;
   replans_ = 0;
-  integral_ = 0;
 }
 
 void Autopilot::Tap(const char* name) {
@@ -236,7 +228,6 @@ void Autopilot::MeasureBus() {
   rear /= static_cast<float>(rearCount);
   const engine::Transform& t = bus_->transform();
   const glm::vec3 forward = glm::normalize(Flat(t.forward()));
-  wheelBase_ = glm::dot(Flat(front - rear), forward);
   // The body's ends from its front and rear shells.
   float frontEnd = 6.0f, rearEnd = -6.0f;
   if (engine::SceneObject* f = bus_->object().Find("colliderFront"))
@@ -245,18 +236,21 @@ void Autopilot::MeasureBus() {
   if (engine::SceneObject* r = bus_->object().Find("colliderRear"))
     if (auto* box = r->GetComponent<engine::BoxCollider>())
       rearEnd = r->transform().localPosition.z + box->center.z - box->size.z * 0.5f;
-  rearAxleLocal_ = glm::dot(Flat(rear - t.position()), forward);
-  frontReach_ = frontEnd - rearAxleLocal_;
-  centreAhead_ = (frontEnd + rearEnd) * 0.5f - rearAxleLocal_;
-  busLength_ = frontEnd - rearEnd;
+  BusMeasures& m = model_.bus;
+  m.wheelBase = glm::dot(Flat(front - rear), forward);
+  m.rearAxleLocal = glm::dot(Flat(rear - t.position()), forward);
+  m.frontReach = frontEnd - m.rearAxleLocal;
+  m.centreAhead = (frontEnd + rearEnd) * 0.5f - m.rearAxleLocal;
+  m.length = frontEnd - rearEnd;
+  m.turnSpeed = b.turnSpeed > 0 ? b.turnSpeed : 40.0f;
 }
 
-Autopilot::Pose Autopilot::ReadPose() const {
-  Pose p;
+DrivePose Autopilot::ReadPose() const {
+  DrivePose p;
   const engine::Transform& t = bus_->transform();
   const glm::vec3 f = Flat(t.forward());
   p.heading = glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec3(0, 0, 1);
-  p.rearAxle = Flat(t.position()) + p.heading * rearAxleLocal_;
+  p.rearAxle = Flat(t.position()) + p.heading * model_.bus.rearAxleLocal;
   p.speed = body_ ? glm::dot(body_->velocity(), p.heading) : 0.0f;
   return p;
 }
@@ -264,181 +258,82 @@ Autopilot::Pose Autopilot::ReadPose() const {
 bool Autopilot::Plan() {
   auto* network = FindComponent<RoadNetwork>(engine(), "RoadNetwork");
   if (!network || !route_) return false;
-  const RoadGraph& g = network->graph;
   const int index = route_->destinationPoint;
   if (index < 0 || static_cast<size_t>(index) >= route_->destinationPoints.size()) return false;
   const glm::vec3 stop = route_->destinationPoints[static_cast<size_t>(index)]->position();
-  const float reach = g.roadHalfWidth + 5.0f;
-  LanePlace goal = g.LaneBeside(stop, reach);
-  const Pose pose = ReadPose();
-  const LanePlace start = g.Locate(pose.rearAxle, pose.heading, reach);
-  if (goal.lane < 0 || start.lane < 0) return false;
-  // The bus stands with the middle of its body on the stop marker.
-  goal.along -= centreAhead_;
-  const std::vector<int> lanes = g.Route(start, goal);
-  if (lanes.empty()) return false;
-  path_ = BuildDrivePath(g, lanes, start, goal.along, goal.right, shape);
-  nearest_ = 0;
-  obstacleStop_ = std::numeric_limits<float>::infinity();
+  model_.shape = shape;
+  if (!model_.Plan(network->graph, stop, ReadPose())) return false;
+  obstacle_.reset();
   FindSignals();
-  engine().log().Info(fmt::format("Autopilot: {} m to {} through {} streets, {} signals", static_cast<int>(path_.stop),
-                                  ride_.destination, lanes.size(), signals_.size()));
-  return !path_.empty();
+  engine().log().Info(fmt::format("Autopilot: {} m to {}, {} signals", static_cast<int>(model_.path().stop),
+                                  ride_.destination, model_.signals().size()));
+  return true;
 }
 
-// Every signal approach whose stop line the path crosses, heading its way.
+// Every signal approach of the scene, as stop lines for the model to place on its path.
 void Autopilot::FindSignals() {
-  std::vector<SignalAhead> seen = std::move(signals_);
-  signals_.clear();
+  signalRefs_.clear();
+  std::vector<SignalLine> lines;
   for (engine::SceneObject* o : engine().world().Objects()) {
     auto* signal = o->GetComponent<EntrySignal>();
     if (!signal || !o->activeInHierarchy()) continue;
     const auto* box = o->GetComponent<engine::BoxCollider>();
-    const glm::vec3 f = glm::normalize(Flat(o->transform().forward()));
-    const glm::vec3 line = Flat(o->transform().position()) + f * (box ? box->size.z * 0.5f : 2.0f);
-    const float halfWidth = box ? box->size.x * 0.5f + 2.0f : 4.0f;
-    for (size_t i = 1; i < path_.points.size(); ++i) {
-      const PathPoint& a = path_.points[i - 1];
-      const PathPoint& b = path_.points[i];
-      if (glm::dot(b.direction, f) < 0.7f) continue;
-      if (glm::dot(a.position - line, f) >= 0 || glm::dot(b.position - line, f) < 0) continue;
-      // The line's middle is the lane's middle; the rear-axle path passes close to it.
-      const glm::vec3 centre = Flat(o->transform().position());
-      if (std::fabs(glm::dot(b.position - centre, RightOf(f))) > halfWidth) continue;
-      SignalAhead ahead;
-      ahead.signal = signal;
-      ahead.lineS = b.s;
-      for (const SignalAhead& old : seen)
-        if (old.signal.get() == signal) ahead = {old.signal, b.s, old.lastStatus, old.greenSince, old.greenLength, false};
-      signals_.push_back(ahead);
-      break;
-    }
+    SignalLine l;
+    l.id = signal;
+    l.forward = glm::normalize(Flat(o->transform().forward()));
+    l.centre = Flat(o->transform().position());
+    l.line = l.centre + l.forward * (box ? box->size.z * 0.5f : 2.0f);
+    l.halfWidth = box ? box->size.x * 0.5f + 2.0f : 4.0f;
+    lines.push_back(l);
+    signalRefs_.emplace_back(signal);
   }
-  std::sort(signals_.begin(), signals_.end(), [](const SignalAhead& a, const SignalAhead& b) { return a.lineS < b.lineS; });
+  model_.PlaceSignals(lines);
 }
 
 void Autopilot::Drive() {
-  if (!bus_ || !body_ || path_.empty()) {
+  if (!bus_ || !body_ || model_.path().empty()) {
     EndRide(false, "the bus is gone");
     return;
   }
-  const Pose pose = ReadPose();
-  nearest_ = path_.Nearest(pose.rearAxle, nearest_);
-  const PathPoint& near = path_.points[nearest_];
-  const float s = near.s + glm::dot(pose.rearAxle - near.position, near.direction);
-  const float lateral = glm::dot(pose.rearAxle - near.position, RightOf(near.direction));
-  if (std::fabs(lateral) > kReplanDistance && replans_ < 20) {
+  const DrivePose pose = ReadPose();
+  statuses_.resize(signalRefs_.size());
+  for (size_t i = 0; i < signalRefs_.size(); ++i)
+    statuses_[i] = signalRefs_[i] ? static_cast<int>(signalRefs_[i]->currentStatus) : -1;
+  // Looking ahead for obstacles ten times a second is enough at bus speeds.
+  if (++obstacleFrame_ % 6 == 0) obstacle_ = LookAhead(model_.AlongPath(pose));
+  model_.replanWhenOffLine = replans_ < kMostReplans;
+  const engine::Time& time = engine().time();
+  const DriveCommand c = model_.Step(time.time, time.deltaTime, pose, statuses_, obstacle_ ? &*obstacle_ : nullptr);
+  if (c.offLine) {
     ++replans_;
     if (!Plan()) EndRide(false, "lost the way and found no new one");
     return;
   }
-  // Steering: follow the line's curve, pulled back onto it by the lateral and heading errors.
-  const float headingError = std::atan2(glm::dot(pose.heading, RightOf(near.direction)), glm::dot(pose.heading, near.direction));
-  const float lead = 0.5f + 0.3f * std::max(0.0f, pose.speed);
-  const float curve = path_.At(s + lead).curvature;
-  const float wanted = curve - kLateralGain * lateral - kHeadingGain * std::sin(headingError);
-  const float wheelAngle = glm::degrees(std::atan(wheelBase_ * wanted));
-  const float turn = bus_->turnSpeed > 0 ? bus_->turnSpeed : 40.0f;
-  Steer(std::clamp(wheelAngle / turn, -1.0f, 1.0f));
-
-  // Speed: the line's limit, and room to stop for the bay, the signals and anything ahead.
-  float stopS = path_.stop;
-  stopS = std::min(stopS, SignalStop(pose, s));
-  // Looking ahead for obstacles ten times a second is enough at bus speeds.
-  if (++obstacleFrame_ % 6 == 0) obstacleStop_ = ObstacleStop(s);
-  stopS = std::min(stopS, obstacleStop_);
-  const float toStop = stopS - s;
-  float target = path_.At(s).speedLimit;
-  target = std::min(target, std::sqrt(2.0f * kStopDeceleration * std::max(0.0f, toStop - 0.2f)));
-  if (toStop < 0.3f) target = 0;
-  lastTarget_ = target;
-  lastStopDistance_ = toStop;
-  Pedals(pose.speed, target, toStop);
-
-  // Stood long enough in the bay's reach: park. Stood long elsewhere with nothing in the way: tow.
-  const double now = engine().time().time;
-  if (path_.stop - s < 0.6f && std::fabs(pose.speed) < 0.3f) {
+  Steer(c.steer);
+  lastTarget_ = c.target;
+  lastStopDistance_ = c.toStop;
+  Pedals(c.brake, c.throttle);
+  if (c.arrived) {
     phase_ = Phase::Parked;
-    parkedSince_ = now;
+    parkedSince_ = time.time;
     return;
   }
-  const bool shouldMove = target > 1.0f;
-  if (shouldMove && std::fabs(pose.speed) < 0.3f) {
-    if (slowSince_ < 0) slowSince_ = now;
-    if (now - slowSince_ > kStuckSeconds) {
-      slowSince_ = -1;
-      Tow();
-    }
-  } else {
-    slowSince_ = -1;
-  }
+  if (c.stuck) Tow();
 }
 
-// The stop the next signal asks for (path distance of the rear axle), or infinity.
-float Autopilot::SignalStop(const Pose& pose, float s) {
-  const double now = engine().time().time;
-  float stop = std::numeric_limits<float>::infinity();
-  const float front = s + frontReach_;
-  for (SignalAhead& a : signals_) {
-    EntrySignal* signal = a.signal.get();
-    if (!signal) continue;
-    // What the lamps have shown: when green began, how long the last green lasted.
-    const int status = static_cast<int>(signal->currentStatus);
-    if (status != a.lastStatus) {
-      if (signal->currentStatus == SignalStatus::GreenLight) a.greenSince = a.lastStatus >= 0 ? now : -1;
-      else if (a.lastStatus == static_cast<int>(SignalStatus::GreenLight) && a.greenSince >= 0)
-        a.greenLength = now - a.greenSince;
-      if (signal->currentStatus != SignalStatus::GreenLight) a.committed = false;
-      a.lastStatus = status;
-    }
-    if (a.lineS < s - busLength_) continue;  // the whole bus is past it
-    if (front > a.lineS) continue;  // already over the line: go on
-    if (!std::isinf(stop)) continue;  // only the nearest line ahead decides
-    const float stopAt = a.lineS - frontReach_ - kLineMargin;
-    const float room = stopAt - s;
-    const float v = std::max(0.0f, pose.speed);
-    const bool canStop = room > 0 ? v * v / (2.0f * room) < kHardDeceleration : v < 0.5f;
-    bool go = false;
-    switch (signal->currentStatus) {
-      case SignalStatus::RedLight: go = false; break;
-      case SignalStatus::YellowLight: go = !canStop; break;
-      case SignalStatus::GreenLight: {
-        if (a.committed) {
-          go = true;
-          break;
-        }
-        // Cross only if the whole bus clears the line before the green ends.
-        const float toClear = a.lineS - front + busLength_ + 1.0f;
-        const float clearTime = v > 2.0f ? toClear / v : 2.5f + std::sqrt(2.0f * toClear / 1.0f);
-        if (a.greenSince >= 0) {
-          const double length = a.greenLength > 0 ? a.greenLength : kAssumedGreen;
-          go = now - a.greenSince + clearTime + 0.5 < length;
-        } else {
-          // Green since before we looked: decide when near, stopping unless it is too late to.
-          const float comfortable = v * v / (2.0f * kStopDeceleration) + 10.0f;
-          go = room > comfortable || !canStop;
-        }
-        if (go && room <= v * v / (2.0f * kStopDeceleration) + 2.0f) a.committed = true;
-        if (!go && !canStop) go = true;
-        break;
-      }
-    }
-    if (!go) stop = stopAt;
-  }
-  return stop;
-}
-
-// The stop for whatever stands on the road ahead (path distance of the rear axle), or infinity.
-float Autopilot::ObstacleStop(float s) {
+// Whatever stands on the road ahead along the path, or nothing.
+std::optional<Obstacle> Autopilot::LookAhead(float s) {
+  const DrivePath& path = model_.path();
+  const float frontReach = model_.bus.frontReach;
   const float v = std::max(0.0f, body_ ? glm::length(body_->velocity()) : 0.0f);
   const float look = std::clamp(v * v / (2.0f * kStopDeceleration) + 10.0f, 10.0f, 70.0f);
-  const float begin = s + frontReach_ + 0.5f;
+  const float begin = s + frontReach + 0.5f;
   const float step = 4.0f;
   engine::PhysicsWorld& physics = engine().physics();
   const engine::Transform& busRoot = bus_->transform();
   for (float d = 0; d < look; d += step) {
-    const PathPoint a = path_.At(begin + d);
-    const PathPoint b = path_.At(begin + d + step);
+    const PathPoint a = path.At(begin + d);
+    const PathPoint b = path.At(begin + d + step);
     if (b.s <= a.s) break;
     for (float side : {0.0f, -1.0f, 1.0f}) {
       const glm::vec3 from = a.position + RightOf(a.direction) * side + glm::vec3(0, 1.0f, 0);
@@ -450,10 +345,10 @@ float Autopilot::ObstacleStop(float s) {
       if (!physics.Raycast(from, ray / length, length, hit) || !hit.collider) continue;
       const engine::Transform& other = hit.collider->object().transform();
       if (&other == &busRoot || other.IsChildOf(busRoot)) continue;
-      return begin + d + hit.distance - frontReach_ - kObstacleGap;
+      return Obstacle{begin + d + hit.distance, 0.0f};
     }
   }
-  return std::numeric_limits<float>::infinity();
+  return std::nullopt;
 }
 
 // Turns the steering control of the current mode to a steering input (-1..1, right positive).
@@ -508,13 +403,9 @@ void Autopilot::Steer(float steerInput) {
 }
 
 // The gas pedal with the throttle slider for drive, the brake pedal to slow and to stand.
-void Autopilot::Pedals(float speed, float target, float distanceToStop) {
+void Autopilot::Pedals(bool brake, float level) {
   engine::Engine& e = engine();
-  const bool stand = target < 0.05f && (distanceToStop < 1.0f || speed < 0.5f);
-  const bool brake = stand || speed > target + 0.6f;
-  const double dt = e.time().deltaTime;
   if (brake) {
-    integral_ = 0;
     if (held_ != PedalHeld::Brake && hub_->m_Brake) {
       if (auto at = TouchPoint(e, hub_->m_Brake->object())) {
         pedal_.Press(e, *at);
@@ -523,9 +414,6 @@ void Autopilot::Pedals(float speed, float target, float distanceToStop) {
     }
     return;
   }
-  const float error = target - speed;
-  integral_ = std::clamp(integral_ + 0.08f * error * static_cast<float>(dt), 0.0f, 0.5f);
-  const float level = error <= 0 ? 0.0f : std::clamp(0.15f + 0.35f * error + integral_, 0.0f, 1.0f);
   if (held_ != PedalHeld::Gas && hub_->m_Acceration) {
     if (auto at = TouchPoint(e, hub_->m_Acceration->object())) {
       pedal_.Press(e, *at);
@@ -551,7 +439,7 @@ void Autopilot::Pedals(float speed, float target, float distanceToStop) {
 }
 
 void Autopilot::Park() {
-  if (held_ != PedalHeld::Brake) Pedals(0, 0, 0);
+  if (held_ != PedalHeld::Brake) Pedals(true, 0);
   Steer(0);
   RideCompletedView* result = screens_->rideCompletedView;
   if (result && result->object().activeInHierarchy()) {
@@ -561,7 +449,7 @@ void Autopilot::Park() {
     return;
   }
   // Still no result: the bus stands short or long of the zone; drive the last metres again.
-  if (engine().time().time - parkedSince_ > kParkPatience && replans_ < 20) {
+  if (engine().time().time - parkedSince_ > kParkPatience && replans_ < kMostReplans) {
     ++replans_;
     if (Plan()) phase_ = Phase::Driving;
   }

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/autopilot/DriveModel.h"
 #include "game/autopilot/DrivePath.h"
 #include "game/autopilot/Finger.h"
 #include "game/core/RideStats.h"
@@ -52,7 +54,8 @@ class Autopilot : public engine::Component {
 
   // What the autopilot is doing, for scripts and the developer overlay.
   const char* PhaseName() const;
-  const DrivePath& path() const { return path_; }
+  const DrivePath& path() const { return model_.path(); }
+  const DriveModel& model() const { return model_; }
 
   void OnFrame() override;
   void OnDisable() override;
@@ -60,22 +63,6 @@ class Autopilot : public engine::Component {
 
  private:
   enum class Phase { Waiting, Route, Engine, Driving, Parked, Done };
-
-  // A signalled approach on the way: where its stop line is and what has been seen of it.
-  struct SignalAhead {
-    engine::Ref<EntrySignal> signal;
-    float lineS = 0;          // path distance of the stop line
-    int lastStatus = -1;
-    double greenSince = -1;   // game time the light was seen turning green, -1 unknown
-    double greenLength = -1;  // seconds of green seen from start to end, -1 unknown
-    bool committed = false;   // decided to cross on this green
-  };
-
-  struct Pose {
-    glm::vec3 rearAxle{0.0f};
-    glm::vec3 heading{0.0f, 0.0f, 1.0f};
-    float speed = 0;  // m/s along the heading
-  };
 
   void BindScene();
   void ResetRide();
@@ -89,12 +76,11 @@ class Autopilot : public engine::Component {
   void EndRide(bool completed, const std::string& reason);
   void LiftAll();
 
-  Pose ReadPose() const;
+  DrivePose ReadPose() const;
   void MeasureBus();
-  float SignalStop(const Pose& pose, float s);
-  float ObstacleStop(float s);
+  std::optional<Obstacle> LookAhead(float s);
   void Steer(float steerInput);
-  void Pedals(float speed, float target, float distanceToStop);
+  void Pedals(bool brake, float level);
   void Tap(const char* name);
   void Tow();
 
@@ -106,26 +92,17 @@ class Autopilot : public engine::Component {
   engine::Ref<engine::RigidBody> body_;
 
   AutopilotRide ride_;
-  DrivePath path_;
-  std::vector<SignalAhead> signals_;
-  size_t nearest_ = 0;
+  DriveModel model_;
+  std::vector<engine::Ref<EntrySignal>> signalRefs_;  // the approaches the model's lines came from
+  std::vector<int> statuses_;                         // their lights this frame, -1 when gone
   double rideStart_ = 0;
   double engineTapAt_ = -100;
   double parkedSince_ = -1;
-  double slowSince_ = -1;
   int replans_ = 0;
   float lastTarget_ = 0;
   float lastStopDistance_ = 0;
-  float integral_ = 0;
-  float obstacleStop_ = 0;  // the last look ahead's stop, path distance
+  std::optional<Obstacle> obstacle_;  // the last look ahead's find
   unsigned obstacleFrame_ = 0;
-
-  // The bus, measured once per ride from its wheels and shells.
-  float wheelBase_ = 5.9f;
-  float rearAxleLocal_ = -2.3f;  // rear axle ahead of the bus's origin (negative: behind)
-  float frontReach_ = 8.3f;   // rear axle to front bumper
-  float centreAhead_ = 2.3f;  // rear axle to the middle of the body
-  float busLength_ = 12.0f;
 
   Finger pedal_{11};
   Finger wheel_{12};
