@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/Autoplay.h"
+#include "app/SaveCommands.h"
 #include "app/DesktopHost.h"
 #include "app/desktop/PadHaptics.h"
 #include "app/ScriptPlayer.h"
@@ -155,6 +156,7 @@ int RunBusride(int argc, char** argv) {
     context.saveFile = data / "MainData" / "MainData.json";
     ScriptPlayer player(engine, context, std::cout);
     AddAutopilotCommand(player, engine);
+    AddSaveCommands(player, engine);
     code = static_cast<int>(player.RunFile(*o.script));
   } else if (o.autoplay || o.frames < 0) {
     // Headless with nothing else to do: the autopilot plays (the attract mode).

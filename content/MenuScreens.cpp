@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/GameAssets.h"
+#include "content/GarageScreen.h"
 #include "content/Ground.h"
 #include "content/UiKit.h"
 #include "content/city/CityLayout.h"
@@ -307,18 +308,6 @@ game::CitySelection& Cities(SceneObject& canvas, GameAssets& assets, game::UIVie
   return view;
 }
 
-game::GarageView& Garage(SceneObject& canvas, GameAssets& assets) {
-  SceneObject& root = Screen(canvas, "GarageView");
-  auto& view = root.AddComponent<game::GarageView>();
-  view.selectedBus = &assets.selectedBus;
-  ui::Text(ui::Rect(root, "garageTitle", {0.5f, 0}, {0, 100}, {900, 90}), "GARAGE", 60).bold = true;
-  ui::Text(ui::Rect(root, "garageNote", {0.5f, 0.5f}, {0, 0}, {1200, 80}), "The workshop opens soon.", 44);
-  Button(root, "garageBackButton", "BACK", {0, 0}, {150, 110}, {220, 100}, kBack).onClick.AddListener([] {
-    if (auto* m = game::UIMainManager::Instance) m->OnBackButton();
-  });
-  return view;
-}
-
 }  // namespace
 
 void BuildMenuScreens(engine::Engine& e, GameAssets& assets, game::SettingsView* settingsView) {
@@ -334,7 +323,10 @@ void BuildMenuScreens(engine::Engine& e, GameAssets& assets, game::SettingsView*
   static std::shared_ptr<engine::Template> cardTemplate;
   game::BusSelectionView& buses = BusSelection(canvas, stage, assets, art, cardTemplate);
   game::CitySelection& cities = Cities(canvas, assets, vm);
-  game::GarageView& garage = Garage(canvas, assets);
+  game::GarageView& garage = BuildGarageScreen(
+      canvas, assets, {stage.spawnPoint, stage.lookAt}, [stage, &assets](SceneObject& cards) {
+        return CardTemplate(stage, cards, assets.selectedBus, &art.cardSelected, &art.cardUnselected);
+      });
   Prompt(e, art);
   manager.dashboardView = &dashboard;
   manager.busSelectionView = &buses;

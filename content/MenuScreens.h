@@ -1,5 +1,5 @@
 // The menu scene's screens on one canvas: dashboard with its name page, bus
-// selection, city selection, a plain garage, the purchase prompt above them
+// selection, city selection, the garage, the purchase prompt above them
 // all, and the depot where the player's bus stands with its camera.
 #pragma once
 

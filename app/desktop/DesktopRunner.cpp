@@ -17,6 +17,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "app/Autoplay.h"
+#include "app/SaveCommands.h"
 #include "app/ScriptPlayer.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/OpenALBackend.h"
@@ -254,6 +255,7 @@ int RunDesktop(engine::Engine& engine, Window& window, const DesktopRunOptions& 
     };
     ScriptPlayer player(engine, context, out);
     AddAutopilotCommand(player, engine);
+    AddSaveCommands(player, engine);
     AddInspectorCommand(player, engine, runner.inspector(), [&runner](bool on) { runner.SetInspectorVisible(on); });
     AddKeyboardCommand(player, runner);
     return static_cast<int>(player.RunFile(*options.script));

@@ -20,6 +20,7 @@
 #include "game/data/FreshSave.h"
 #include "game/data/MainDataManager.h"
 #include "game/data/SelectedBus.h"
+#include "game/data/Store.h"
 #include "game/host/NativeCallManager.h"
 #include "game/menus/PurchasePromptView.h"
 #include "game/menus/UIViewModel.h"
@@ -183,20 +184,21 @@ void BusSelectionView::OpenPurchasePrompt() {
 }
 
 void BusSelectionView::PurchaseBus() {
-  if (BusCustomizationData* bus = Record(currentbus)) {
-    MainDataManager& store = *MainDataManager::instance;
+  if (MainDataManager* store = MainDataManager::instance; store && Record(currentbus)) {
     PurchasePromptView* prompt = PurchasePromptView::instance;
-    const std::int32_t shortfall = store.DeductCoin(bus->price);
-    if (shortfall < 0) {
+    const PurchaseResult r = Purchase(*store, BusItem(store->mainDataModel, currentbus));
+    if (r.outcome == PurchaseOutcome::NotEnoughCoins) {
       if (prompt)
         prompt->OpenPrompt(PurchaseLogo::NotEnoughCoins,
-                           fmt::format("YOU NEED {} MORE COINS TO BUY THIS BUS", -shortfall), nullptr);
+                           fmt::format("YOU NEED {} MORE COINS TO BUY THIS BUS", r.shortfall), nullptr);
     } else {
-      bus->isPurchased = true;
-      store.SaveData(store.mainDataModel);
-      if (prompt)
-        prompt->OpenPrompt(PurchaseLogo::SuccessLogo, "CONGRATS!! YOU HAVE UNLOCKED NEW BUS SUCCESSFULLY",
-                           [prompt] { prompt->ClosePrompt(); });
+      if (prompt) {
+        if (r.paid())
+          prompt->OpenPrompt(PurchaseLogo::SuccessLogo, "CONGRATS!! YOU HAVE UNLOCKED NEW BUS SUCCESSFULLY",
+                             [prompt] { prompt->ClosePrompt(); });
+        else
+          prompt->ClosePrompt();  // already owned: a second tap on the question
+      }
       CheckBusLock(currentbus);
     }
   }
