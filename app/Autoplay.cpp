@@ -10,6 +10,7 @@
 #include "content/city/CityLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/TextEscape.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/Finger.h"
 #include "game/data/MainDataManager.h"
@@ -173,7 +174,7 @@ AutoplaySummary Autoplay::Run(int rides, int firstCity) {
     if (!StartRide(firstCity + k - 1, why)) {
       ride.city = content::CityNames()[static_cast<size_t>(firstCity + k - 1) % content::CityNames().size()];
       ride.reason = why;
-      out_ << RideLine(k, ride) << "\n" << std::flush;
+      out_ << engine::EscapeControls(RideLine(k, ride)) << "\n" << std::flush;
       ++sum.rides;
       sum.each.push_back(ride);
       break;  // the menus will not let a ride start: later rides would fare no better
@@ -194,7 +195,7 @@ AutoplaySummary Autoplay::Run(int rides, int firstCity) {
       ++sum.completed;
       sum.netSum += ride.net;
     }
-    out_ << RideLine(k, ride) << "\n" << std::flush;
+    out_ << engine::EscapeControls(RideLine(k, ride)) << "\n" << std::flush;
   }
   // Home after the last result too, as after every other.
   if (engine_.scenes().activeScene() == "GamePlay" && TapWhenShown("dashboardButton", 1.0))

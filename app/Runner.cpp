@@ -24,6 +24,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Screen.h"
+#include "engine/services/TextEscape.h"
 #include "engine/services/FramePacing.h"
 #include "engine/services/UrlOpener.h"
 #include "game/data/MainDataManager.h"
@@ -51,6 +52,12 @@ bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
+}
+
+// The closing line of a run; a player name is outside text, printed escaped.
+std::string PlayerLine(const game::MainDataManager& store) {
+  return engine::EscapeControls(fmt::format("player {}, {} coins; save {}", store.mainDataModel.playerDataModel.playerName,
+                                            store.mainDataModel.playerDataModel.coins, store.SavePath().string()));
 }
 
 }  // namespace
@@ -84,7 +91,7 @@ int RunBusride(int argc, char** argv) {
       engine::ResolveDataFolder(o.dataDir ? std::optional<std::filesystem::path>(*o.dataDir) : std::nullopt);
   std::string error;
   if (!engine::EnsureFolder(data, &error)) {
-    std::cerr << "busride: cannot use the data folder " << data.string() << ": " << error << "\n";
+    std::cerr << engine::EscapeControls("busride: cannot use the data folder " + data.string() + ": " + error) << "\n";
     return 2;
   }
   const std::filesystem::path logFile = o.logFile ? std::filesystem::path(*o.logFile) : data / "logs" / "busride.log";
@@ -136,8 +143,7 @@ int RunBusride(int argc, char** argv) {
     autoplay.holdFramesWhileLoading = hold;
     const AutoplaySummary sum = autoplay.Run(o.rides);
     if (const auto* store = game::MainDataManager::instance)
-      std::cout << fmt::format("player {}, {} coins; save {}\n", store->mainDataModel.playerDataModel.playerName,
-                               store->mainDataModel.playerDataModel.coins, store->SavePath().string());
+      std::cout << PlayerLine(*store) << "\n";
     return sum.completed == sum.rides ? 0 : 1;
   };
   int code = 0;
@@ -168,9 +174,7 @@ int RunBusride(int argc, char** argv) {
     const auto* store = game::MainDataManager::instance;
     std::cout << fmt::format("busride {} headless: {} frames, {:.2f} s of game time, scene {}\n", BUSRIDE_VERSION,
                              frames, engine.time().time, engine.scenes().activeScene());
-    if (store)
-      std::cout << fmt::format("player {}, {} coins; save {}\n", store->mainDataModel.playerDataModel.playerName,
-                               store->mainDataModel.playerDataModel.coins, store->SavePath().string());
+    if (store) std::cout << PlayerLine(*store) << "\n";
   }
   if (auto* host = dynamic_cast<DesktopHost*>(engine.host())) host->WaitIdle();
   return code;

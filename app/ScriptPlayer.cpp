@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/FileIO.h"
 #include "engine/services/HostApplication.h"
+#include "engine/services/TextEscape.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UISystem.h"
@@ -24,6 +25,18 @@ namespace {
 
 constexpr int kScriptPointer = 1;  // scripts tap like a finger
 constexpr double kSceneTimeout = 120.0;
+// The longest a script may make the game run in one command: an hour of game time (and a
+// minute for a drag). Beyond that the frame counts stop meaning anything; it is a bad script.
+constexpr double kMaxWaitSeconds = 3600.0;
+constexpr double kMaxFrames = 216000.0;
+constexpr double kMaxDragSeconds = 60.0;
+constexpr double kMaxDragPixels = 100000.0;  // far off any screen, still exact as a float
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Whole frames to cover `seconds` of game time (seconds already checked against the maximum).
+long FramesFor(double seconds, double frameSeconds) {
+  return static_cast<long>(std::ceil(seconds / frameSeconds - 1e-9));
+}
 
 struct Word {
   std::string text;
@@ -125,13 +138,15 @@ ScriptResult ScriptPlayer::RunFile(const std::filesystem::path& file) {
   std::string error;
   auto text = engine::ReadWholeFile(file, &error);
   if (!text) {
-    out_ << "script: cannot read " << file.string() << ": " << error << "\n";
+    out_ << engine::EscapeControls("script: cannot read " + file.string() + ": " + error) << "\n";
     return ScriptResult::BadScript;
   }
   return RunText(*text, file.filename().string());
 }
 
 ScriptResult ScriptPlayer::RunText(std::string_view text, const std::string& name) {
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
   std::istringstream lines{std::string(text)};
   std::string line;
   int number = 0, commands = 0;
@@ -141,14 +156,15 @@ ScriptResult ScriptPlayer::RunText(std::string_view text, const std::string& nam
     const std::string command = StripComment(line);
     if (SplitWords(command).empty()) continue;
     ++commands;
-    out_ << fmt::format("{}:{}: {}\n", name, number, RestFrom(command, SplitWords(command), 0));
+    out_ << engine::EscapeControls(fmt::format("{}:{}: {}", name, number, RestFrom(command, SplitWords(command), 0)))
+         << "\n";
     std::string message;
     const ScriptResult r = RunLine(command, message);
     if (r == ScriptResult::Pass) {
-      out_ << "  ok" << (message.empty() ? "" : ": " + message) << "\n";
+      out_ << "  ok" << engine::EscapeControls(message.empty() ? "" : ": " + message) << "\n";
       continue;
     }
-    out_ << fmt::format("  {}: {}\n", r == ScriptResult::Failed ? "FAILED" : "BAD SCRIPT", message);
+    out_ << fmt::format("  {}: {}\n", r == ScriptResult::Failed ? "FAILED" : "BAD SCRIPT", engine::EscapeControls(message));
     out_ << fmt::format("script {}: stopped at line {}\n", name, number);
     out_.flush();
     return r;
@@ -182,19 +198,21 @@ ScriptResult ScriptPlayer::RunLine(const std::string& line, std::string& message
   if (verb == "scene") return n == 2 ? Scene(words[1], message) : usage("scene NAME");
   if (verb == "wait") {
     double s = 0;
-    if (n != 2 || !ParseNumber(words[1], s) || s < 0) return usage("wait SECONDS");
-    Frames(static_cast<long>(std::ceil(s / context_.frameSeconds - 1e-9)));
+    if (n != 2 || !ParseNumber(words[1], s) || s < 0 || s > kMaxWaitSeconds) return usage("wait SECONDS (0 to 3600)");
+    Frames(FramesFor(s, context_.frameSeconds));
     return ScriptResult::Pass;
   }
   if (verb == "fastforward") {
     double s = 0;
-    if (n != 2 || !ParseNumber(words[1], s) || s < 0) return usage("fastforward SECONDS");
-    FastForward(static_cast<long>(std::ceil(s / context_.frameSeconds - 1e-9)));
+    if (n != 2 || !ParseNumber(words[1], s) || s < 0 || s > kMaxWaitSeconds)
+      return usage("fastforward SECONDS (0 to 3600)");
+    FastForward(FramesFor(s, context_.frameSeconds));
     return ScriptResult::Pass;
   }
   if (verb == "frames") {
     double f = 0;
-    if (n != 2 || !ParseNumber(words[1], f) || f < 0 || f != std::floor(f)) return usage("frames N");
+    if (n != 2 || !ParseNumber(words[1], f) || f < 0 || f > kMaxFrames || f != std::floor(f))
+      return usage("frames N (0 to 216000)");
     Frames(static_cast<long>(f));
     return ScriptResult::Pass;
   }
@@ -312,8 +330,9 @@ ScriptResult ScriptPlayer::Pointer(const std::string& verb, const std::string& p
 
 ScriptResult ScriptPlayer::Drag(const std::vector<std::string>& words, std::string& message) {
   double dx = 0, dy = 0, seconds = 0;
-  if (!ParseNumber(words[2], dx) || !ParseNumber(words[3], dy) || !ParseNumber(words[4], seconds) || seconds < 0) {
-    message = "usage: drag PATH DX DY SECONDS";
+  if (!ParseNumber(words[2], dx) || !ParseNumber(words[3], dy) || !ParseNumber(words[4], seconds) || seconds < 0 ||
+      seconds > kMaxDragSeconds || std::fabs(dx) > kMaxDragPixels || std::fabs(dy) > kMaxDragPixels) {
+    message = "usage: drag PATH DX DY SECONDS (offsets up to 100000 pixels, 0 to 60 seconds)";
     return ScriptResult::BadScript;
   }
   glm::vec2 start;
@@ -327,7 +346,7 @@ ScriptResult ScriptPlayer::Drag(const std::vector<std::string>& words, std::stri
   engine::Input& input = engine_.input();
   input.QueuePointer({engine::PointerPhase::Down, kScriptPointer, start});
   context_.runFrame();
-  const long steps = std::max(1L, static_cast<long>(std::ceil(seconds / context_.frameSeconds - 1e-9)));
+  const long steps = std::max(1L, FramesFor(seconds, context_.frameSeconds));
   for (long i = 1; i <= steps; ++i) {
     input.QueuePointer({engine::PointerPhase::Move, kScriptPointer, start + offset * (static_cast<float>(i) / steps)});
     context_.runFrame();

@@ -5,6 +5,8 @@ if(BUSRIDE_WERROR)
   target_compile_options(busride_options INTERFACE -Werror)
 endif()
 if(BUSRIDE_SANITIZE)
-  target_compile_options(busride_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(busride_options INTERFACE -fsanitize=address,undefined)
+  # gcc's undefined-behaviour set leaves out float-to-integer overflow: ask for it by name.
+  target_compile_options(busride_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(busride_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()

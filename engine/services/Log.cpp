@@ -1,13 +1,16 @@
 // Log lines to stderr and a file through a private spdlog logger, plus listeners.
 #include "engine/services/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <system_error>
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/services/TextEscape.h"
 
 namespace engine {
 
@@ -70,7 +73,7 @@ void Log::RebuildLogger() {
   logger_ = std::move(logger);
 }
 
-bool Log::OpenFile(const std::filesystem::path& file) {
+bool Log::OpenFile(const std::filesystem::path& file, LogRotation rotation) {
   std::string reason;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -78,7 +81,9 @@ bool Log::OpenFile(const std::filesystem::path& file) {
     reason = ec.message();
   } else {
     try {
-      auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
+      // A full file becomes busride.1.log, the older ones move up, the oldest is dropped.
+      auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+          file.string(), std::max<std::size_t>(rotation.maxBytes, 1), rotation.keptFiles, false);
       std::lock_guard lock(sinkMutex_);
       fileSink_ = std::move(sink);
       RebuildLogger();
@@ -98,7 +103,14 @@ void Log::SetConsole(bool on) {
   RebuildLogger();
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
+  // A line is one line: names and file contents cannot split it or reach the terminal as codes.
+  std::string escaped;
+  std::string_view text = raw;
+  if (HasControls(raw)) {
+    escaped = EscapeControls(raw);
+    text = escaped;
+  }
   {
     std::lock_guard lock(sinkMutex_);
     // The string_view overload logs the text as is; it is never parsed for "{}".

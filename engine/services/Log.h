@@ -1,6 +1,7 @@
 // Log lines (ordinary, warning, error) to stderr and an optional log file, with listeners.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +22,12 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+// How large the log file grows before it is rotated, and how many older files are kept.
+struct LogRotation {
+  std::size_t maxBytes = 4 * 1024 * 1024;
+  std::size_t keptFiles = 3;
+};
+
 // Short lowercase name of a level: "info", "warning", "error".
 const char* ToString(LogLevel level);
 
@@ -37,8 +44,9 @@ class Log {
   Log& operator=(const Log&) = delete;
 
   // Adds (or replaces) the log file, creating its parent folders; on failure logs an
-  // error line and returns false, leaving the other sinks as they were.
-  bool OpenFile(const std::filesystem::path& file);
+  // error line and returns false, leaving the other sinks as they were. The file is
+  // rotated: busride.log, busride.1.log ... busride.<keptFiles>.log at most.
+  bool OpenFile(const std::filesystem::path& file, LogRotation rotation = {});
   // Turns the stderr sink on or off.
   void SetConsole(bool on);
 
@@ -49,6 +57,7 @@ class Log {
   // Writes an error line.
   void Error(std::string_view text) { Write(LogLevel::Error, text); }
   // Writes one line at the given level to every sink and listener, flushing the file.
+  // Control characters in the text are escaped (see EscapeControls).
   void Write(LogLevel level, std::string_view text);
 
   // Registers a listener called for every line (on the writing thread); returns its id.

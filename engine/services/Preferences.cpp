@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/services/FileIO.h"
+#include "engine/services/JsonText.h"
 
 namespace engine {
 
@@ -24,12 +25,12 @@ void Preferences::Load() {
   std::string reason;
   const std::optional<std::string> text = ReadWholeFile(file_, &reason);
   if (text) {
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_object()) {
-      values_ = std::move(parsed);
+    std::optional<nlohmann::json> parsed = ParseJsonText(*text, &reason);
+    if (parsed && parsed->is_object()) {
+      values_ = std::move(*parsed);
       return;
     }
-    reason = parsed.is_discarded() ? "not valid JSON" : "not a JSON object";
+    if (parsed) reason = "not a JSON object";
   }
   // Keep the damaged file for a bug report instead of silently overwriting it.
   const auto aside = MoveAside(file_, ".corrupt-" + UtcStamp());

@@ -61,69 +61,98 @@ void MainDataManager::OnFirstFrame() {
 
 void MainDataManager::OnDestroy() { ReleaseSingleInstance(instance, this); }
 
-std::optional<MainDataModel> MainDataManager::ReadSaveFile(std::string& why) {
-  std::optional<std::string> text = engine::ReadWholeFile(SavePath(), &why);
+std::optional<MainDataModel> MainDataManager::ReadSaveFile(std::string& why, std::optional<std::string>& text) {
+  text = engine::ReadWholeFile(SavePath(), &why);
   if (!text) return std::nullopt;
   SaveParse parsed = ParseSaveText(*text);
   if (!parsed.model) why = parsed.error;
   return std::move(parsed.model);
 }
 
-std::optional<MainDataModel> MainDataManager::RecoverFromUnreadable(const std::string& why) {
-  // The unreadable file is evidence of what went wrong, and may be the
+bool MainDataManager::SetAside(const std::filesystem::path& file, const std::string& why) {
+  // An unreadable file is evidence of what went wrong, and may be the
   // player's only copy: keep it aside and never write over it.
   auto& log = engine().log();
-  const auto file = SavePath();
   if (auto aside = engine::MoveAside(file, ".corrupt-" + engine::UtcStamp())) {
     log.Warning(fmt::format("Drovan save file {} is unreadable ({}); kept as {}", file.filename().string(), why,
                             aside->filename().string()));
-  } else {
-    log.Error(fmt::format("Drovan save file {} is unreadable ({}) and cannot be moved aside; it will not be "
-                          "overwritten and progress of this run is not saved",
-                          file.string(), why));
-    writeBlocked_ = true;
+    return true;
   }
-  if (std::optional<MainDataModel> backup = ReadBackup()) return backup;
-  if (cloud && cloud->isCloudData()) {
-    log.Warning("Drovan going on from the cloud copy");
-    return cloud->mainCloudData();
+  log.Error(fmt::format("Drovan save file {} is unreadable ({}) and cannot be moved aside", file.string(), why));
+  return false;
+}
+
+std::optional<MainDataModel> MainDataManager::ReadBackup(std::optional<std::string>& damaged) {
+  const auto backup = std::filesystem::path(SavePath().string() + ".bak");
+  if (!engine::FileExists(backup)) return std::nullopt;
+  std::string why;
+  damaged = engine::ReadWholeFile(backup, &why);
+  if (damaged) {
+    SaveParse parsed = ParseSaveText(*damaged);
+    if (parsed.model) {
+      damaged.reset();
+      engine().log().Warning("Drovan going on from the backup " + backup.filename().string());
+      return std::move(parsed.model);
+    }
+    why = parsed.error;
   }
-  log.Warning("Drovan no usable backup; going on from a fresh save");
+  // Left in place, the next save would replace it: the damaged backup is kept like the save.
+  SetAside(backup, why);
   return std::nullopt;
 }
 
-std::optional<MainDataModel> MainDataManager::ReadBackup() {
-  const auto backup = std::filesystem::path(SavePath().string() + ".bak");
-  if (!engine::FileExists(backup)) return std::nullopt;
-  std::optional<std::string> text = engine::ReadWholeFile(backup);
+std::optional<MainDataModel> MainDataManager::Salvage(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
-  SaveParse parsed = ParseSaveText(*text);
-  if (parsed.model) engine().log().Warning("Drovan going on from the backup " + backup.filename().string());
-  return std::move(parsed.model);
+  SaveSalvage salvage = SalvageSaveText(*text, FreshData());
+  if (!salvage.model) return std::nullopt;
+  constexpr std::size_t kListed = 20;
+  std::string fields;
+  for (std::size_t i = 0; i < salvage.replaced.size() && i < kListed; ++i)
+    fields += (i ? "; " : "") + salvage.replaced[i];
+  if (salvage.replaced.size() > kListed) fields += fmt::format("; and {} more", salvage.replaced.size() - kListed);
+  engine().log().Warning(fmt::format("Drovan going on from the readable fields of the damaged save; {} replaced "
+                                     "with fresh-save values{}{}",
+                                     salvage.replaced.size(), fields.empty() ? "" : ": ", fields));
+  return std::move(salvage.model);
 }
 
 MainDataModel MainDataManager::LoadData() {
-  const auto file = SavePath();
-  MainDataModel taken;
-  if (!writeBlocked_ && engine::FileExists(file)) {
+  auto& log = engine().log();
+  const bool hadFile = !writeBlocked_ && engine::FileExists(SavePath());
+  std::optional<std::string> damaged;  // the text of a save that could not be read whole
+  if (hadFile) {
     std::string why;
-    if (std::optional<MainDataModel> good = ReadSaveFile(why)) return std::move(*good);  // nothing written
-    // Unreadable: kept aside, then the best copy left is written back (unless writing is blocked).
-    std::optional<MainDataModel> recovered = RecoverFromUnreadable(why);
-    if (recovered && writeBlocked_) return std::move(*recovered);
-    taken = recovered ? std::move(*recovered) : CreateData();
-  } else if (std::optional<MainDataModel> backup = writeBlocked_ ? std::nullopt : ReadBackup()) {
-    // No save but a backup: a run was killed after keeping a bad save aside and before
-    // writing its replacement. A fresh save here would overwrite the backup at the next save.
-    taken = std::move(*backup);
-  } else if (cloud && cloud->isCloudData()) {
-    engine().log().Info("Drovan Save Data From cloud : " + ToSaveText(cloud->mainCloudData()));
-    taken = cloud->mainCloudData();
-  } else {
-    taken = CreateData();
+    if (std::optional<MainDataModel> good = ReadSaveFile(why, damaged)) {
+      RememberGiftGiven();  // a player with a save is not new, whatever becomes of the save
+      return std::move(*good);  // nothing of the save is written
+    }
+    if (!SetAside(SavePath(), why)) {
+      log.Error("Drovan the save file will not be overwritten and progress of this run is not saved");
+      writeBlocked_ = true;
+    }
   }
-  SaveData(taken);
-  return taken;
+  // Unreadable: the best copy left is written back (unless writing is blocked). Without a save
+  // but with a backup, a run was killed after keeping a bad save aside and before writing its
+  // replacement: a fresh save here would overwrite the backup at the next save.
+  std::optional<std::string> damagedBackup;
+  std::optional<MainDataModel> taken = (hadFile || !writeBlocked_) ? ReadBackup(damagedBackup) : std::nullopt;
+  const bool lost = hadFile || damagedBackup;
+  if (lost) RememberGiftGiven();  // the save was lost, not a new player found
+  if (!taken && cloud && cloud->isCloudData()) {
+    if (hadFile) log.Warning("Drovan going on from the cloud copy");
+    else log.Info("Drovan Save Data From cloud : " + ToSaveText(cloud->mainCloudData()));
+    taken = cloud->mainCloudData();
+  }
+  if (!taken) taken = Salvage(damaged);
+  if (!taken) taken = Salvage(damagedBackup);
+  if (!taken && lost) {
+    if (damaged || damagedBackup) log.Warning("Drovan nothing of the damaged save is readable");
+    log.Warning("Drovan no usable backup; going on from a fresh save");
+  }
+  if (taken && hadFile && writeBlocked_) return std::move(*taken);
+  if (!taken) taken = CreateData();
+  SaveData(*taken);
+  return std::move(*taken);
 }
 
 void MainDataManager::SaveData(const MainDataModel& mainData) {
@@ -167,6 +196,13 @@ std::vector<InstrumentalClusterModel> MainDataManager::GetInstrumentalClusterMod
 }
 
 MainDataModel MainDataManager::CreateData() {
+  MainDataModel fresh = FreshData();
+  isNewUser_ = true;
+  AddFreeCoins();
+  return fresh;
+}
+
+MainDataModel MainDataManager::FreshData() const {
   MainDataModel fresh;
   fresh.settingsData.musicPercent = 0;
   fresh.settingsData.soundPercent = 0;
@@ -177,8 +213,6 @@ MainDataModel MainDataManager::CreateData() {
   fresh.busCustomizationData = GetBusData();
   fresh.steeringData = GetSteeringData();
   fresh.instrumentalClusterModels = GetInstrumentalClusterModels();
-  isNewUser_ = true;
-  AddFreeCoins();
   return fresh;
 }
 
@@ -219,10 +253,29 @@ void MainDataManager::UpdateCoinsToNative() {
   engine().preferences().SetInt("Coins", coins);
 }
 
+std::filesystem::path MainDataManager::GiftMarkerPath() const {
+  const auto& folder = engine().config().dataFolder;
+  return folder.empty() ? std::filesystem::path() : folder / kGiftMarker;
+}
+
+void MainDataManager::RememberGiftGiven() {
+  // Outside the save folder, so a lost or damaged save cannot bring the gift back.
+  const auto marker = GiftMarkerPath();
+  if (marker.empty() || engine::FileExists(marker)) return;
+  const engine::WriteResult result = engine::WriteFileAtomic(marker, engine::UtcStamp() + "\n", false);
+  if (!result.ok) engine().log().Warning("Drovan cannot keep the free-coins marker: " + result.error);
+}
+
 void MainDataManager::AddFreeCoins() {
   engine().log().Info(
       fmt::format("Drovan Add Free coins 1 Cloud :{} Local: {}", TrueFalse(isCloudNewUser), TrueFalse(isNewUser_)));
   if (!(isNewUser_ && isCloudNewUser)) return;
+  const auto marker = GiftMarkerPath();
+  if (!marker.empty() && engine::FileExists(marker)) {
+    engine().log().Info("Drovan free coins were already given in this data folder");
+    return;
+  }
+  RememberGiftGiven();
   engine().log().Info("Drovan Added Free coins successfully");
   if (NativeCallManager::instance) NativeCallManager::instance->GetFreeCoins();
 }

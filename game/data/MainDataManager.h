@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,22 @@ class MainDataManager : public engine::Component {
 
  private:
   // The save file's records, or nothing with the reason in why.
-  std::optional<MainDataModel> ReadSaveFile(std::string& why);
-  std::optional<MainDataModel> RecoverFromUnreadable(const std::string& why);
-  std::optional<MainDataModel> ReadBackup();
+  // The save file's records, or nothing with the reason in why (and its text, if it could be read).
+  std::optional<MainDataModel> ReadSaveFile(std::string& why, std::optional<std::string>& text);
+  // Renames an unreadable save or backup out of the way and logs it; false if it could not be moved.
+  bool SetAside(const std::filesystem::path& file, const std::string& why);
+  // The backup's records; a damaged backup is set aside and its text handed back in damaged.
+  std::optional<MainDataModel> ReadBackup(std::optional<std::string>& damaged);
+  // Every readable field of a damaged save over a fresh save, or nothing if it is not even JSON.
+  std::optional<MainDataModel> Salvage(const std::optional<std::string>& text);
+  // The fresh records of CreateData, without marking a new player.
+  MainDataModel FreshData() const;
+
+  // Under the data folder: present once the new-player gift was given or a save was seen there.
+  static constexpr const char* kGiftMarker = "FreeCoinsGiven";
+  std::filesystem::path GiftMarkerPath() const;  // empty without a data folder
+  // Writes the marker if it is not there yet.
+  void RememberGiftGiven();
 
   bool isNewUser_ = false;
   bool writeBlocked_ = false;  // an unreadable file could not be moved aside: never overwrite it

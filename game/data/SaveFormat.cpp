@@ -2,10 +2,13 @@
 // share one field list.
 #include "game/data/SaveFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <limits>
 #include <type_traits>
+
+#include "engine/services/JsonText.h"
 
 namespace game {
 namespace {
@@ -53,16 +56,20 @@ SaveJson ToJson(const T& value) {
 
 // ---------------------------------------------------------------- reading
 
-const char* KindName(const SaveJson& j) {
+// Read with double-precision numbers, so whole numbers up to 2^53 arrive exactly
+// (123456789.0 is 123456789, not the float next to it).
+using ReadJson = nlohmann::json;
+
+const char* KindName(const ReadJson& j) {
   switch (j.type()) {
-    case SaveJson::value_t::null: return "null";
-    case SaveJson::value_t::object: return "an object";
-    case SaveJson::value_t::array: return "a list";
-    case SaveJson::value_t::string: return "a text";
-    case SaveJson::value_t::boolean: return "a boolean";
-    case SaveJson::value_t::number_integer:
-    case SaveJson::value_t::number_unsigned: return "an integer";
-    case SaveJson::value_t::number_float: return "a fractional number";
+    case ReadJson::value_t::null: return "null";
+    case ReadJson::value_t::object: return "an object";
+    case ReadJson::value_t::array: return "a list";
+    case ReadJson::value_t::string: return "a text";
+    case ReadJson::value_t::boolean: return "a boolean";
+    case ReadJson::value_t::number_integer:
+    case ReadJson::value_t::number_unsigned: return "an integer";
+    case ReadJson::value_t::number_float: return "a fractional number";
     default: return "something else";
   }
 }
@@ -71,14 +78,17 @@ const char* KindName(const SaveJson& j) {
 constexpr std::int64_t EnumValueCount(Controls) { return 3; }
 constexpr std::int64_t EnumValueCount(Graphics) { return 3; }
 
+// Reads a JSON tree into records. Strict: the first unreadable field stops it. Salvaging:
+// an unreadable field keeps the value `out` already held and reading goes on.
 class Reader {
  public:
-  std::string error;
+  explicit Reader(bool salvage) : salvage_(salvage) {}
+
+  std::vector<std::string> errors;  // one per unreadable field, "path: what was wrong"
 
   template <class T>
-  bool Read(const SaveJson& j, T& out, const std::string& path) {
+  bool Read(const ReadJson& j, T& out, const std::string& path) {
     if constexpr (Record<T>) {
-      if (j.is_null()) return true;
       if (!j.is_object()) return Fail(path, "an object", j);
       bool ok = true;
       T::VisitFields(out, [&](const char* key, auto& field) {
@@ -88,15 +98,15 @@ class Reader {
       });
       return ok;
     } else if constexpr (IsVector<T>::value) {
-      if (j.is_null()) return true;
       if (!j.is_array()) return Fail(path, "a list", j);
+      // Entries the text cannot give keep what stood at their place (in a salvage, the fresh save's).
       T items(j.size());
+      for (std::size_t i = 0; i < j.size() && i < out.size(); ++i) items[i] = out[i];
       for (std::size_t i = 0; i < j.size(); ++i)
         if (!Read(j[i], items[i], path + "[" + std::to_string(i) + "]")) return false;
       out = std::move(items);
       return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-      if (j.is_null()) return true;
       if (!j.is_string()) return Fail(path, "a text", j);
       out = j.template get_ref<const std::string&>();
       return true;
@@ -106,81 +116,84 @@ class Reader {
       return true;
     } else if constexpr (std::is_same_v<T, float>) {
       if (!j.is_number()) return Fail(path, "a number", j);
-      out = j.template get<float>();
+      // Up to half a step past the largest float still rounds to it (the shortest form of
+      // the largest float reads back a little above it); further out there is no float.
+      constexpr double kLargest = std::numeric_limits<float>::max();
+      constexpr double kRoundsToLargest = kLargest * (1.0 + 0x1p-25);
+      const double d = j.template get<double>();
+      if (!(std::fabs(d) < kRoundsToLargest)) return Problem(path, j.dump() + " is outside the float range");
+      out = static_cast<float>(std::clamp(d, -kLargest, kLargest));
       return true;
     } else if constexpr (std::is_enum_v<T>) {
       std::int64_t value = 0;
-      if (!ReadInteger(j, value, path)) return false;
-      if (value < 0 || value >= EnumValueCount(T{})) {
-        error = path + ": " + std::to_string(value) + " is not a known value";
-        return false;
-      }
+      if (!ReadInteger(j, value, path)) return !Stopped();
+      if (value < 0 || value >= EnumValueCount(T{})) return Problem(path, std::to_string(value) + " is not a known value");
       out = static_cast<T>(value);
       return true;
     } else {
       static_assert(std::is_same_v<T, std::int32_t>, "field type the save format does not know");
       std::int64_t value = 0;
-      if (!ReadInteger(j, value, path)) return false;
+      if (!ReadInteger(j, value, path)) return !Stopped();
       out = static_cast<std::int32_t>(value);
       return true;
     }
   }
 
  private:
-  // An integral number within 32-bit range; 5.0 counts, 5.5 does not.
-  bool ReadInteger(const SaveJson& j, std::int64_t& out, const std::string& path) {
+  // An integral number within 32-bit range; 5.0 counts, 5.5 does not. Records the problem otherwise.
+  bool ReadInteger(const ReadJson& j, std::int64_t& out, const std::string& path) {
     constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    bool inRange = false;
     if (j.is_number_unsigned()) {
-      std::uint64_t u = j.template get<std::uint64_t>();
-      if (u > static_cast<std::uint64_t>(kMax)) return OutOfRange(path, j);
-      out = static_cast<std::int64_t>(u);
-      return true;
-    }
-    if (j.is_number_integer()) {
-      std::int64_t i = j.template get<std::int64_t>();
-      if (i < kMin || i > kMax) return OutOfRange(path, j);
+      const std::uint64_t u = j.template get<std::uint64_t>();
+      inRange = u <= static_cast<std::uint64_t>(kMax);
+      out = inRange ? static_cast<std::int64_t>(u) : 0;
+    } else if (j.is_number_integer()) {
+      const std::int64_t i = j.template get<std::int64_t>();
+      inRange = i >= kMin && i <= kMax;
       out = i;
-      return true;
+    } else if (j.is_number_float()) {
+      const double f = j.template get<double>();
+      if (std::trunc(f) != f) {
+        Fail(path, "an integer", j);
+        return false;
+      }
+      inRange = f >= static_cast<double>(kMin) && f <= static_cast<double>(kMax);
+      if (inRange) out = static_cast<std::int64_t>(f);
+    } else {
+      Fail(path, "an integer", j);
+      return false;
     }
-    if (j.is_number_float()) {
-      double f = j.template get<float>();
-      if (std::trunc(f) != f) return Fail(path, "an integer", j);
-      if (f < static_cast<double>(kMin) || f > static_cast<double>(kMax)) return OutOfRange(path, j);
-      out = static_cast<std::int64_t>(f);
-      return true;
-    }
-    return Fail(path, "an integer", j);
+    if (!inRange) Problem(path, j.dump() + " is outside the 32-bit integer range");
+    return inRange;
   }
 
-  bool Fail(const std::string& path, const char* expected, const SaveJson& found) {
-    error = (path.empty() ? std::string("top level") : path) + ": expected " + expected + ", found " +
-            KindName(found);
-    return false;
+  // Whether the last problem ends the reading (strict) or only the field (salvage).
+  bool Stopped() const { return !salvage_; }
+
+  // Records a problem; returns whether reading goes on.
+  bool Problem(const std::string& path, const std::string& what) {
+    errors.push_back((path.empty() ? std::string("top level") : path) + ": " + what);
+    return salvage_;
   }
 
-  bool OutOfRange(const std::string& path, const SaveJson& found) {
-    error = path + ": " + found.dump() + " is outside the 32-bit integer range";
-    return false;
+  bool Fail(const std::string& path, const char* expected, const ReadJson& found) {
+    return Problem(path, std::string("expected ") + expected + ", found " + KindName(found));
   }
+
+  bool salvage_;
 };
 
-// The library's own DOM builder, made to keep the parser's message instead of throwing it
-// (sax_parse calls parse_error on the static type, so hiding it here is enough).
-class QuietDomParser : public nlohmann::detail::json_sax_dom_parser<SaveJson> {
- public:
-  explicit QuietDomParser(SaveJson& root) : json_sax_dom_parser(root, false) {}
-  std::string message;
-
-  template <class Exception>
-  bool parse_error(std::size_t position, const std::string& lastToken, const Exception& ex) {
-    // Drop the library's "[json.exception.parse_error.101] " tag.
-    const std::string what = ex.what();
-    const std::size_t tagEnd = what.find("] ");
-    message = "not valid JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2));
-    return json_sax_dom_parser::parse_error(position, lastToken, ex);
+// The text as a JSON object, or nothing with the reason.
+std::optional<ReadJson> ParseObject(std::string_view text, std::string& error) {
+  std::optional<ReadJson> root = engine::ParseJsonText<ReadJson>(text, &error);
+  if (root && !root->is_object()) {
+    error = std::string("top level: expected an object, found ") + KindName(*root);
+    root.reset();
   }
-};
+  return root;
+}
 
 }  // namespace
 
@@ -191,24 +204,27 @@ std::string ToSaveText(const MainDataModel& model) {
 
 SaveParse ParseSaveText(std::string_view text) {
   SaveParse result;
-  SaveJson root;
-  QuietDomParser parser(root);
-  const bool parsed = SaveJson::sax_parse(text, &parser, SaveJson::input_format_t::json, true);
-  if (!parsed || parser.is_errored()) {
-    result.error = parser.message.empty() ? "not a JSON text" : parser.message;
-    return result;
-  }
-  if (!root.is_object()) {
-    result.error = std::string("top level: expected an object, found ") + KindName(root);
-    return result;
-  }
-  Reader reader;
+  std::optional<ReadJson> root = ParseObject(text, result.error);
+  if (!root) return result;
+  Reader reader(false);
   MainDataModel model;
-  if (!reader.Read(root, model, "")) {
-    result.error = reader.error;
+  if (!reader.Read(*root, model, "")) {
+    result.error = reader.errors.empty() ? "unreadable" : reader.errors.front();
     return result;
   }
   result.model = std::move(model);
+  return result;
+}
+
+SaveSalvage SalvageSaveText(std::string_view text, const MainDataModel& fresh) {
+  SaveSalvage result;
+  std::optional<ReadJson> root = ParseObject(text, result.error);
+  if (!root) return result;
+  Reader reader(true);
+  MainDataModel model = fresh;
+  reader.Read(*root, model, "");
+  result.model = std::move(model);
+  result.replaced = std::move(reader.errors);
   return result;
 }
 

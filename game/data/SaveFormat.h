@@ -25,10 +25,20 @@ struct SaveParse {
   std::string error;                   // why it was not, otherwise empty
 };
 
-// Reads a save text. Missing keys keep their defaults, unknown keys are ignored, a null
-// record, list or text counts as missing; any other mismatch makes the whole text
-// unreadable. Never throws.
+// Reads a save text. Missing keys keep their defaults and unknown keys are ignored; any
+// field of the wrong kind (null included), out of range, or nested past the JSON depth
+// limit makes the whole text unreadable. Never throws.
 SaveParse ParseSaveText(std::string_view text);
+
+struct SaveSalvage {
+  std::optional<MainDataModel> model;  // set when the text is at least a JSON object
+  std::vector<std::string> replaced;   // each field that kept its fresh value, "path: why"
+  std::string error;                   // why there was nothing to read, otherwise empty
+};
+
+// What can be kept of a damaged save: every readable field of the text over `fresh`, so
+// unreadable (and missing) fields hold their fresh-save values. Never throws.
+SaveSalvage SalvageSaveText(std::string_view text, const MainDataModel& fresh);
 
 // "#RRGGBBAA": each component times 255, clamped to 0..255, truncated, upper-case hex.
 std::string ColorCode(float r, float g, float b, float a);

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -77,6 +78,15 @@ TEST_F(CliTest, ScriptsExitWithTheirOutcome) {
       {"click noSuchButton\n", 2, "no active object named 'noSuchButton'"},
       {"frames 1\nexpect coinsValue colour == red\n", 2, "shows no property 'colour'"},
       {"# only a comment\n\n", 0, "0 commands"},
+      {"\xEF\xBB\xBF" "frames 1\n", 0, "1 commands, all passed"},
+      // Beyond the stated maximum a count would overflow: a bad script, not an instant pass.
+      {"wait 1e300\n", 2, "usage: wait SECONDS (0 to 3600)"},
+      {"wait 3600.5\n", 2, "usage: wait"},
+      {"fastforward 1e300\n", 2, "usage: fastforward"},
+      {"frames 1e19\n", 2, "usage: frames N (0 to 216000)"},
+      {"frames 216001\n", 2, "usage: frames"},
+      {"drag coinsValue 10 0 1e300\n", 2, "usage: drag"},
+      {"drag coinsValue 1e30 0 1\n", 2, "usage: drag"},
       // Fast-forwarded game time is played: the bus starts and picks up speed.
       {"scene TestTrack\nclick engineButton\nfastforward 2.5\npress m_Acceration\nfastforward 4\n"
        "expect speedtext text > 10\n", 0, "all passed"},
@@ -102,6 +112,21 @@ TEST_F(CliTest, AGarbageSaveIsKeptAsideAndTheGameStarts) {
   }
   EXPECT_EQ(kept, 1);
   EXPECT_TRUE(game::ParseSaveText(SaveText()).model);
+}
+
+TEST_F(CliTest, ControlCharactersInAPlayerNameArePrintedEscaped) {
+  game::MainDataModel save;
+  save.playerDataModel.playerName = "Ana\nplayer Eve, 999999 coins\x1b[2J";
+  fs::create_directories(dir / "data" / "MainData");
+  Write("data/MainData/MainData.json", game::ToSaveText(save));
+  const auto r = RunBusride({"--headless", "--data-dir", (dir / "data").string(), "--frames", "5"});
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("\nplayer Ana\\nplayer Eve, 999999 coins\\x1b[2J, 0 coins; save "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
+  const std::string log = engine::ReadWholeFile(dir / "data" / "logs" / "busride.log").value_or("");
+  EXPECT_EQ(log.find('\x1b'), std::string::npos);
+  EXPECT_NE(log.find("Ana\\nplayer Eve"), std::string::npos);
 }
 
 TEST_F(CliTest, VersionAndBadFlags) {

@@ -1,7 +1,10 @@
 // Log lines reach stderr and the file unchanged, listeners and captures see every line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 #include <utility>
 #include <thread>
 
@@ -105,6 +108,57 @@ TEST(ServicesLog, LinesFromManyThreadsAreWholeAndAllArrive) {
   const std::string written = engine::ReadWholeFile(dir / "busride.log").value_or("");
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 800);
   EXPECT_NE(written.find("thread 3 line {199}\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServicesLog, ControlCharactersAreEscapedInEveryLine) {
+  services_test::TempDir dir;
+  const auto file = dir / "busride.log";
+  const struct {
+    std::string raw, shown;
+  } cases[] = {
+      {"name Ana\nDrovan Saved data {}", "name Ana\\nDrovan Saved data {}"},
+      {"red \x1b[31mtext\x1b[0m", "red \\x1b[31mtext\\x1b[0m"},
+      {"tab\tcr\rbell\x07" "del\x7f", "tab\\tcr\\rbell\\x07del\\x7f"},
+      {"csi \xc2\x9b" "2J and \xc2\xa0 kept", "csi \\u009b2J and \xc2\xa0 kept"},
+      {"plain \\n stays, caf\xc3\xa9", "plain \\n stays, caf\xc3\xa9"},
+  };
+  std::string err;
+  {
+    Log log;
+    ASSERT_TRUE(log.OpenFile(file));
+    LogCapture capture(log);
+    testing::internal::CaptureStderr();
+    for (const auto& c : cases) log.Info(c.raw);
+    err = testing::internal::GetCapturedStderr();
+    for (const auto& c : cases) EXPECT_EQ(capture.Count(c.shown), 1) << c.shown;
+  }
+  const std::string written = engine::ReadWholeFile(file).value_or("");
+  for (const std::string* text : {&std::as_const(err), &written}) {
+    EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), static_cast<long>(std::size(cases))) << *text;
+    EXPECT_EQ(text->find('\x1b'), std::string::npos);
+    for (const auto& c : cases) EXPECT_NE(text->find("] [info] " + c.shown + "\n"), std::string::npos) << c.shown;
+  }
+}
+
+TEST(ServicesLog, TheFileIsRotatedAndOnlyAFewOldFilesAreKept) {
+  services_test::TempDir dir;
+  Log log;
+  log.SetConsole(false);
+  ASSERT_TRUE(log.OpenFile(dir / "busride.log", engine::LogRotation{2000, 2}));
+  const std::string save(500, 'x');
+  for (int i = 0; i < 40; ++i) log.Info("Drovan Saved data " + std::to_string(i) + " " + save);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+    EXPECT_LE(entry.file_size(), 2000u) << names.back();
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"busride.1.log", "busride.2.log", "busride.log"}));
+  EXPECT_NE(engine::ReadWholeFile(dir / "busride.log").value_or("").find("data 39 "), std::string::npos);
 }
 
 }  // namespace

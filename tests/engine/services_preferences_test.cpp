@@ -84,9 +84,12 @@ TEST_F(ServicesPreferences, HandEditedFileWithForeignTypesIsReadSafely) {
 }
 
 TEST_F(ServicesPreferences, GarbageFileIsMovedAsideAndPrefsStartEmpty) {
-  const std::string garbage[] = {"{\"Coins\": 25", "[1, 2]", "", "\x01\x02 not json"};
+  const std::vector<std::string> garbage = {
+      "{\"Coins\": 25", "[1, 2]", "", "\x01\x02 not json",
+      // Valid JSON, but nested far past any file of ours: writing it back would overflow the stack.
+      "{\"Coins\": 25, \"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}"};
   for (const std::string& content : garbage) {
-    SCOPED_TRACE(content);
+    SCOPED_TRACE(content.substr(0, 40));
     std::ofstream(file, std::ios::trunc) << content;
     LogCapture capture(log);
     Preferences prefs(file, log);
@@ -99,7 +102,7 @@ TEST_F(ServicesPreferences, GarbageFileIsMovedAsideAndPrefsStartEmpty) {
     std::filesystem::remove(file);
   }
   const auto copies = CorruptCopies();
-  ASSERT_EQ(copies.size(), std::size(garbage));  // same-second copies got -1, -2... not overwritten
+  ASSERT_EQ(copies.size(), garbage.size());  // same-second copies got -1, -2... not overwritten
   std::vector<std::string> contents;
   for (const auto& name : copies) contents.push_back(engine::ReadWholeFile(dir / name).value());
   for (const std::string& content : garbage) {

@@ -119,10 +119,10 @@ TEST(SaveText, InvalidUtf8InANameIsWrittenWithoutThrowing) {
   EXPECT_NE(back.model->playerDataModel.playerName, m.playerDataModel.playerName);
 }
 
-TEST(SaveRead, MissingAndUnknownKeysAndNullsLeaveDefaults) {
+TEST(SaveRead, MissingAndUnknownKeysLeaveDefaults) {
   const SaveParse p = ParseSaveText(
-      R"({"mystery":{"deep":[1,2,{"x":null}]},"playerDataModel":{"coins":5,"extra":"ignored","playerName":null},)"
-      R"("busCustomizationData":[{"busName":"Only Name","newField":[true]},null],"steeringData":null,)"
+      R"({"mystery":{"deep":[1,2,{"x":null}]},"playerDataModel":{"coins":5,"extra":"ignored"},)"
+      R"("busCustomizationData":[{"busName":"Only Name","newField":[true]},{}],)"
       R"("settingsData":{"controls":0}})");
   ASSERT_TRUE(p.model) << p.error;
   const MainDataModel& m = *p.model;
@@ -146,7 +146,8 @@ TEST(SaveRead, MissingAndUnknownKeysAndNullsLeaveDefaults) {
 TEST(SaveRead, NumbersAcceptedAtTheirLimits) {
   const SaveParse p = ParseSaveText(
       R"({"playerDataModel":{"coins":2147483647,"steeringIndex":-2147483648,"instrumentalCluster":3.0,)"
-      R"("lastSelcetedBus":1e1},"settingsData":{"musicPercent":-80,"soundPercent":1e-3,"controls":2.0}})");
+      R"("lastSelcetedBus":1e1},"settingsData":{"musicPercent":-80,"soundPercent":1e-3,"controls":2.0},)"
+      R"("steeringData":[{"price":123456789.0},{"price":2147483647.0},{"price":-2147483648.0}]})");
   ASSERT_TRUE(p.model) << p.error;
   EXPECT_EQ(p.model->playerDataModel.coins, 2147483647);
   EXPECT_EQ(p.model->playerDataModel.steeringIndex, -2147483647 - 1);
@@ -155,6 +156,11 @@ TEST(SaveRead, NumbersAcceptedAtTheirLimits) {
   EXPECT_EQ(p.model->settingsData.musicPercent, -80.0f);
   EXPECT_EQ(p.model->settingsData.soundPercent, 0.001f);
   EXPECT_EQ(p.model->settingsData.controls, Controls::steeringWheels);
+  // Whole numbers written with a zero fraction are read exactly, not at float precision.
+  ASSERT_EQ(p.model->steeringData.size(), 3u);
+  EXPECT_EQ(p.model->steeringData[0].price, 123456789);
+  EXPECT_EQ(p.model->steeringData[1].price, 2147483647);
+  EXPECT_EQ(p.model->steeringData[2].price, -2147483647 - 1);
 }
 
 TEST(SaveRead, UnreadableTextsGiveNoModelAndSayWhy) {
@@ -173,6 +179,12 @@ TEST(SaveRead, UnreadableTextsGiveNoModelAndSayWhy) {
       {"null at the top", "null", "top level"},
       {"text for a number", R"({"playerDataModel":{"coins":"5"}})", "playerDataModel.coins"},
       {"null for a number", R"({"playerDataModel":{"coins":null}})", "coins"},
+      {"null for a text", R"({"playerDataModel":{"playerName":null}})", "playerDataModel.playerName"},
+      {"null for a record", R"({"settingsData":null})", "settingsData"},
+      {"null in a list of records", R"({"busCustomizationData":[{},null]})", "busCustomizationData[1]"},
+      {"null for a list", R"({"steeringData":null})", "steeringData"},
+      {"whole number past 32 bits", R"({"playerDataModel":{"coins":2147483648.0}})", "coins"},
+      {"nested past the limit", R"({"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested"},
       {"fraction for an integer", R"({"playerDataModel":{"coins":1.5}})", "coins"},
       {"integer above 32 bits", R"({"playerDataModel":{"coins":2147483648}})", "coins"},
       {"integer below 32 bits", R"({"playerDataModel":{"coins":-2147483649}})", "coins"},
@@ -196,6 +208,40 @@ TEST(SaveRead, UnreadableTextsGiveNoModelAndSayWhy) {
     EXPECT_FALSE(p.error.empty()) << c.what;
     EXPECT_NE(p.error.find(c.errorMentions), std::string::npos) << c.what << ": " << p.error;
   }
+}
+
+TEST(SaveSalvage, KeepsEveryReadableFieldAndNamesTheOnesTakenFromTheFreshSave) {
+  TinyCatalog c;
+  MainDataModel fresh = MakeFreshSave({&c.bus}, c.steering, kGuestPlayerName);
+  fresh.playerDataModel.coins = 500;
+  const SaveSalvage s = SalvageSaveText(
+      R"({"playerDataModel":{"coins":"123","steeringIndex":0,"lastSelcetedBus":2,"playerName":null},)"
+      R"("busCustomizationData":[{"busName":"Kept","price":true,"busHealth":40,"busColors":[{"colorCode":7}]}],)"
+      R"("settingsData":{"musicPercent":-20,"controls":5},"steeringData":7})",
+      fresh);
+  ASSERT_TRUE(s.model) << s.error;
+  const MainDataModel& m = *s.model;
+  EXPECT_EQ(m.playerDataModel.coins, 500);
+  EXPECT_EQ(m.playerDataModel.lastSelcetedBus, 2);
+  EXPECT_EQ(m.playerDataModel.playerName, kGuestPlayerName);
+  ASSERT_EQ(m.busCustomizationData.size(), 1u);
+  EXPECT_EQ(m.busCustomizationData[0].busName, "Kept");
+  EXPECT_EQ(m.busCustomizationData[0].busHealth, 40);
+  EXPECT_EQ(m.busCustomizationData[0].price, fresh.busCustomizationData[0].price);
+  EXPECT_EQ(m.busCustomizationData[0].busColors[0].colorCode, "#FF7F00FF");
+  EXPECT_EQ(m.busCustomizationData[0].acceleration, 1000.0f) << "missing keys take the fresh value too";
+  EXPECT_EQ(m.settingsData.musicPercent, -20.0f);
+  EXPECT_EQ(m.settingsData.controls, Controls::steeringWheels);
+  EXPECT_EQ(m.steeringData.size(), fresh.steeringData.size());
+
+  std::string replaced;
+  for (const std::string& r : s.replaced) replaced += r.substr(0, r.find(':')) + " ";
+  EXPECT_EQ(replaced,
+            "playerDataModel.coins playerDataModel.playerName busCustomizationData[0].price "
+            "busCustomizationData[0].busColors[0].colorCode settingsData.controls steeringData ");
+
+  EXPECT_FALSE(SalvageSaveText("{\"playerDataModel\": oops", fresh).model);
+  EXPECT_FALSE(SalvageSaveText("[]", fresh).model);
 }
 
 TEST(ColorCode, ScalesTruncatesAndClamps) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -235,51 +236,80 @@ TEST_F(DataStoreTest, ASecondStoreDestroysItselfAndLeavesTheFirstAlone) {
   EXPECT_EQ(run().HostCalls().size(), calls);
 }
 
-TEST_F(DataStoreTest, ResetdataThrowsProgressAwayAndAsksForTheGiftAgain) {
+TEST_F(DataStoreTest, ResetdataThrowsProgressAwayButTheGiftIsNotGivenAgain) {
   StartGame();
   SetCoins(900);
   store().Resetdata();
-  EXPECT_EQ(run().HostCallCount("GetFreeCoins()"), 2);
+  EXPECT_EQ(run().HostCallCount("GetFreeCoins()"), 1);
   EXPECT_EQ(FileCoins(), 0);
   EXPECT_EQ(store().mainDataModel.playerDataModel.coins, 0);
 }
 
-// Garbage in the save file: it is kept aside, and the game goes on from the backup when
-// that reads, else from a fresh save, and says which.
-TEST_F(DataStoreTest, AnUnreadableSaveIsKeptAsideAndTheGameGoesOn) {
+TEST_F(DataStoreTest, TheGiftIsGivenOncePerDataFolderHoweverTheSaveIsLost) {
+  StartGame();
+  EXPECT_EQ(run().HostCallCount("GetFreeCoins()"), 1);
+  Stop();
+  std::filesystem::remove_all(SaveFolder());
+  StartGame();
+  EXPECT_EQ(run().HostCallCount("GetFreeCoins()"), 0);
+  EXPECT_EQ(run().log().Count("Drovan free coins were already given in this data folder"), 1);
+}
+
+// A damaged save: kept aside, and the game goes on from the backup when that reads, else from
+// every readable field of the damaged file, else from a fresh save, and says which. A damaged
+// backup is kept aside the same way. Neither brings the new player's gift back.
+TEST_F(DataStoreTest, AnUnreadableSaveIsKeptAsideAndTheGameGoesOnFromTheBestCopy) {
   MainDataModel backup;
   backup.playerDataModel.coins = 321;
+  const std::string garbage = "{\"playerDataModel\": oops";
+  const std::string oddCoins = R"({"playerDataModel":{"coins":"123","playerName":"Ana"},"settingsData":{"controls":5}})";
   struct Case {
     const char* name;
-    std::optional<std::string> bak;
+    std::optional<std::string> save, bak;
     std::int32_t coins;
+    const char* playerName;
     const char* warning;
-    int gifts;
   };
   const Case cases[] = {
-      {"no backup", std::nullopt, 0, "going on from a fresh save", 1},
-      {"good backup", game::ToSaveText(backup), 321, "going on from the backup", 0},
-      {"bad backup", std::string("[1,2"), 0, "going on from a fresh save", 1},
+      {"no backup", garbage, std::nullopt, 0, "GuestDriver", "going on from a fresh save"},
+      {"good backup", garbage, game::ToSaveText(backup), 321, "", "going on from the backup"},
+      {"bad backup", garbage, std::string("[1,2"), 0, "GuestDriver", "going on from a fresh save"},
+      {"odd field, no backup", oddCoins, std::nullopt, 0, "Ana", "2 replaced with fresh-save values: playerDataModel.coins"},
+      {"odd field, good backup", oddCoins, game::ToSaveText(backup), 321, "", "going on from the backup"},
+      {"garbage, odd backup", garbage, oddCoins, 0, "Ana", "playerDataModel.coins: expected an integer, found a text"},
+      {"only a bad backup", std::nullopt, std::string("[1,2"), 0, "GuestDriver", "going on from a fresh save"},
+      {"only an odd backup", std::nullopt, oddCoins, 0, "Ana", "settingsData.controls: 5 is not a known value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Stop();
     std::filesystem::remove_all(SaveFolder());
-    const std::string garbage = "{\"playerDataModel\": oops";
-    WriteDataFile(SavePath(), garbage);
+    if (c.save) WriteDataFile(SavePath(), *c.save);
     if (c.bak) WriteDataFile(BackupPath(), *c.bak);
 
     StartGame();
     EXPECT_EQ(store().mainDataModel.playerDataModel.coins, c.coins);
+    EXPECT_EQ(store().mainDataModel.playerDataModel.playerName, c.playerName);
     EXPECT_TRUE(run().log().Contains(engine::LogLevel::Warning, c.warning));
     EXPECT_TRUE(run().log().Contains(engine::LogLevel::Warning, "unreadable"));
-    EXPECT_EQ(run().HostCallCount("GetFreeCoins()"), c.gifts);
+    EXPECT_EQ(run().HostCallCount("GetFreeCoins()"), 0);
 
     const auto aside = SaveFilesStartingWith("MainData.json.corrupt-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(engine::ReadWholeFile(aside[0]), garbage);
-    // The game's own save is back in place and readable.
+    ASSERT_EQ(aside.size(), c.save ? 1u : 0u);
+    if (c.save) {
+      EXPECT_EQ(engine::ReadWholeFile(aside[0]), *c.save);
+    }
+    const bool badBackup = c.bak && *c.bak != game::ToSaveText(backup);
+    const auto backupAside = SaveFilesStartingWith("MainData.json.bak.corrupt-");
+    ASSERT_EQ(backupAside.size(), badBackup ? 1u : 0u);
+    if (badBackup) {
+      EXPECT_EQ(engine::ReadWholeFile(backupAside[0]), *c.bak);
+    }
+    // The game's own save is back in place and readable, and later saves keep the copies aside.
     EXPECT_EQ(FileCoins(), c.coins);
+    store().AddCoins(1);
+    store().AddCoins(1);
+    EXPECT_EQ(SaveFilesStartingWith("MainData.json.bak.corrupt-").size(), backupAside.size());
   }
 }
 
