@@ -6,6 +6,7 @@
 #include "content/BusBodies.h"
 #include "content/GameAssets.h"
 #include "content/SoundBank.h"
+#include "content/StopLineLayers.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -37,10 +38,10 @@ SceneObject& Part(SceneObject& parent, const std::string& name, engine::Primitiv
   return o;
 }
 
-engine::BoxCollider& Shell(SceneObject& root, const std::string& name, glm::vec3 centre, glm::vec3 size) {
+engine::BoxCollider& Shell(SceneObject& root, const std::string& name, glm::vec3 centre, glm::vec3 size, int layer) {
   SceneObject& o = root.engine().CreateObject(name, &root);
   o.SetTag("Player_BUS");
-  o.SetLayer(root.layer());
+  o.SetLayer(layer);
   auto& c = o.AddComponent<engine::BoxCollider>();
   c.center = centre;
   c.size = size;
@@ -145,11 +146,14 @@ void BuildBus(SceneObject& root, engine::Engine& engine, game::BusDataContainer&
   }
 
   // Collision shell: front, rear and both sides, so a parking zone can see all four inside.
+  // Only the rear one meets the stop lines: it leaves a stop-line volume once the whole bus
+  // is over the line, and a signal passed is judged once.
   const float shellH = H - 0.35f, shellY = 0.35f + shellH * 0.5f;
-  Shell(root, "colliderFront", {0, shellY, L * 0.5f - 0.25f}, {W, shellH, 0.5f});
-  Shell(root, "colliderRear", {0, shellY, -L * 0.5f + 0.25f}, {W, shellH, 0.5f});
-  Shell(root, "colliderLeft", {-W * 0.5f + 0.2f, shellY, 0}, {0.4f, shellH, L - 1.0f});
-  Shell(root, "colliderRight", {W * 0.5f - 0.2f, shellY, 0}, {0.4f, shellH, L - 1.0f});
+  const int unjudged = SetUpStopLineLayers(layers).busShell;
+  Shell(root, "colliderFront", {0, shellY, L * 0.5f - 0.25f}, {W, shellH, 0.5f}, unjudged);
+  Shell(root, "colliderRear", {0, shellY, -L * 0.5f + 0.25f}, {W, shellH, 0.5f}, root.layer());
+  Shell(root, "colliderLeft", {-W * 0.5f + 0.2f, shellY, 0}, {0.4f, shellH, L - 1.0f}, unjudged);
+  Shell(root, "colliderRight", {W * 0.5f - 0.2f, shellY, 0}, {0.4f, shellH, L - 1.0f}, unjudged);
 
   // The fuel tank, behind the front axle on the kerb side.
   SceneObject& tank = root.engine().CreateObject("fuelTank", &root);

@@ -3,8 +3,10 @@
 
 #include <memory>
 
+#include "content/StopLineLayers.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ride/EntrySignal.h"
 #include "game/traffic/TrafficSignalManager.h"
@@ -66,6 +68,7 @@ game::EntrySignal& Approach(engine::Engine& e, SceneObject& root, int arm, const
   const float line = -half - l.stopLineSetback;
 
   SceneObject& volume = e.CreateObject("stopLine", &frame);
+  volume.SetLayer(SetUpStopLineLayers(e.physics().layers()).stopLine);  // meets one collider of the bus
   volume.transform().localPosition = {l.volumeInset + lane * 0.5f, l.volumeHeight * 0.5f, line - l.volumeDepth * 0.5f};
   auto& box = volume.AddComponent<engine::BoxCollider>();
   box.isTrigger = true;

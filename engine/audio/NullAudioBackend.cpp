@@ -114,6 +114,12 @@ void NullAudioBackend::Record(Event::Kind kind, VoiceId id, const Voice& voice) 
   event.positional = voice.params.positional;
   event.position = voice.params.position;
   events_.push_back(std::move(event));
+  if (events_.size() > eventWindow_) events_.pop_front();
+}
+
+void NullAudioBackend::SetEventWindow(std::size_t events) {
+  eventWindow_ = std::max<std::size_t>(events, 1);
+  while (events_.size() > eventWindow_) events_.pop_front();
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 // The headless sound device: plays nothing but keeps each voice's play
-// position in step with Update and records every request, for tests and
+// position in step with Update and records the latest requests, for tests and
 // machines without a sound card.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,10 +39,15 @@ class NullAudioBackend final : public AudioBackend {
   void ReleaseClip(const AudioClip& clip) override;
   std::string Name() const override { return "null"; }
 
-  // Every event since start-up or the last ClearEvents, oldest first.
-  const std::vector<Event>& events() const { return events_; }
+  // The events since start-up or the last ClearEvents, oldest first; only the latest
+  // eventWindow() of them, so a long headless run does not grow.
+  const std::deque<Event>& events() const { return events_; }
   // Forgets the recorded events (voices keep playing).
   void ClearEvents() { events_.clear(); }
+  // How many of the latest events are kept (at least one); older ones are dropped.
+  void SetEventWindow(std::size_t events);
+  std::size_t eventWindow() const { return eventWindow_; }
+  static constexpr std::size_t kDefaultEventWindow = 4096;
   // Play position of a live voice in seconds into its clip; 0 for unknown voices.
   double Position(VoiceId voice) const;
   // Current gain of a live voice; 0 for unknown voices.
@@ -64,7 +70,8 @@ class NullAudioBackend final : public AudioBackend {
   void Record(Event::Kind kind, VoiceId id, const Voice& voice);
 
   std::map<VoiceId, Voice> voices_;
-  std::vector<Event> events_;
+  std::deque<Event> events_;
+  std::size_t eventWindow_ = kDefaultEventWindow;
   VoiceId nextId_ = 1;
   AudioVec3 listenerPosition_{};
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
@@ -9,6 +11,9 @@
 
 namespace engine {
 namespace {
+
+constexpr float kMinSizeScale = 0.25f;
+constexpr float kMaxSizeScale = 8.0f;
 
 std::optional<Color> ParseColor(std::string_view v) {
   if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
@@ -37,6 +42,13 @@ std::optional<Color> ParseColor(std::string_view v) {
 std::string Unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
   return std::string(v);
+}
+
+// A size tag's scale kept readable and finite: a NaN size changes nothing, anything else
+// is held between a quarter and eight times the label's size.
+float SizeScale(float scale) {
+  if (std::isnan(scale)) return 1.0f;
+  return std::clamp(scale, kMinSizeScale, kMaxSizeScale);
 }
 
 }  // namespace
@@ -73,7 +85,7 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color base, bool ric
           const bool percent = !v.empty() && v.back() == '%';
           const float n = std::strtof(v.c_str(), nullptr);
           flush();
-          sizes.push_back(percent ? n / 100.0f : (n > 0 ? n / 36.0f : 1.0f));
+          sizes.push_back(SizeScale(percent ? n / 100.0f : n / 36.0f));
         } else if (tag == "/size") {
           flush(); if (sizes.size() > 1) sizes.pop_back();
         } else if (tag.rfind("link=", 0) == 0) {

@@ -166,7 +166,8 @@ float DriveModel::SignalStop(double now, const DrivePose& pose, float s, const s
           go = true;
           break;
         }
-        // Cross only if the whole bus clears the line before the green ends.
+        // Cross only if the whole bus clears the line before the green ends: the judged rear
+        // shell leaves the stop-line volume only then.
         const float toClear = a.lineS - front + bus.length + 1.0f;
         const float clearTime = v > 2.0f ? toClear / v : 2.5f + std::sqrt(2.0f * toClear / 1.0f);
         if (a.greenSince >= 0) {

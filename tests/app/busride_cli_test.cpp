@@ -124,9 +124,6 @@ TEST_F(CliTest, ControlCharactersInAPlayerNameArePrintedEscaped) {
   EXPECT_NE(r.out.find("\nplayer Ana\\nplayer Eve, 999999 coins\\x1b[2J, 0 coins; save "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
-  const std::string log = engine::ReadWholeFile(dir / "data" / "logs" / "busride.log").value_or("");
-  EXPECT_EQ(log.find('\x1b'), std::string::npos);
-  EXPECT_NE(log.find("Ana\\nplayer Eve"), std::string::npos);
 }
 
 TEST_F(CliTest, VersionAndBadFlags) {

@@ -130,3 +130,23 @@ TEST(NullAudioBackend, EmptyClipPlaysNothingAndReleaseStopsItsVoices) {
 }
 
 }  // namespace
+
+namespace {
+
+// A headless run records sound for hours: only the latest events are kept.
+TEST(NullAudioBackend, TheRecordKeepsOnlyTheLatestEvents) {
+  const AudioClip clip = SecondClip();
+  NullAudioBackend backend;
+  const auto id = backend.Start(clip, WithPitch(1.0f, true));
+  for (int i = 1; i <= 10000; ++i) backend.SetGain(id, static_cast<float>(i));
+  EXPECT_EQ(backend.events().size(), NullAudioBackend::kDefaultEventWindow);
+  EXPECT_EQ(backend.events().back().gain, 10000.0f);
+
+  backend.SetEventWindow(3);
+  EXPECT_EQ(backend.events().size(), 3u);
+  EXPECT_EQ(backend.events().front().gain, 9998.0f);
+  backend.Stop(id);
+  EXPECT_EQ(Kinds(backend), (std::vector<Kind>{Kind::Gain, Kind::Gain, Kind::Stop}));
+}
+
+}  // namespace

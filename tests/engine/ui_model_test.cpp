@@ -2,6 +2,8 @@
 // rich text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UISystem.h"
 
 using namespace engine;
@@ -131,6 +134,27 @@ TEST(RichText, TagsColourRunsAndStripCleanly) {
   EXPECT_EQ(StripRichText("a <wave>b</wave> <color=nope>c"), "a <wave>b</wave> <color=nope>c");
   EXPECT_EQ(StripRichText("see <link=\"https://example.org\">here</link>"), "see here");
   EXPECT_EQ(ParseRichText("x<link=\"id\">y</link>", Color::White(), true)[1].link, "id");
+}
+
+TEST(RichText, SizeTagsAreHeldToAReadableFiniteScale) {
+  const struct {
+    const char* tag;
+    float scale;
+  } cases[] = {
+      {"72", 2.0f},   {"50%", 0.5f},      {"nan", 1.0f},     {"nan%", 1.0f},  {"inf", 8.0f},   {"-inf%", 0.25f},
+      {"0", 0.25f},   {"-36", 0.25f},     {"1e30", 8.0f},    {"0%", 0.25f},   {"junk", 0.25f}, {"\"9000%\"", 8.0f},
+  };
+  for (const auto& c : cases) {
+    const auto runs = ParseRichText(std::string("<size=") + c.tag + ">x</size>", Color::White(), true);
+    ASSERT_EQ(runs.size(), 1u) << c.tag;
+    EXPECT_EQ(runs[0].sizeScale, c.scale) << c.tag;
+    // Laid out, every rectangle is a real one.
+    for (const PlacedRun& p : LayoutText(runs, Rect{0, 0, 400, 100}, 36.0f, TextAlign::Center, true, EstimateTextWidth)) {
+      EXPECT_TRUE(std::isfinite(p.rect.x) && std::isfinite(p.rect.y) && std::isfinite(p.rect.w) && std::isfinite(p.rect.h))
+          << c.tag;
+      EXPECT_GT(p.rect.h, 0.0f) << c.tag;
+    }
+  }
 }
 
 }  // namespace

@@ -425,7 +425,7 @@ class JunctionDriveTest : public game_test::TrackFixture {
   std::string judged_;
 };
 
-TEST_F(JunctionDriveTest, EachBusColliderIsJudgedOnceAsItLeavesTheStopLine) {
+TEST_F(JunctionDriveTest, OnePassIsOneJudgementAsTheBusLeavesTheStopLine) {
   LoadTrack();
   game_test::ScopedListener<void(bool)> listen(EntrySignal::GetTrafficSignal, [this](bool fine) {
     judged_ += fine ? 'F' : Letter(South().currentStatus);
@@ -444,15 +444,15 @@ TEST_F(JunctionDriveTest, EachBusColliderIsJudgedOnceAsItLeavesTheStopLine) {
 
   ASSERT_EQ(South().currentStatus, SignalStatus::GreenLight);
   DriveThrough(rideHeight);
-  EXPECT_EQ(Judged(), "GGGG") << "one per shell collider, all on green";
-  EXPECT_EQ(Count("trafficAbides"), 4);
+  EXPECT_EQ(Judged(), "G") << "one judgement for the whole bus, on green";
+  EXPECT_EQ(Count("trafficAbides"), 1);
   EXPECT_EQ(Count("trafficViolations"), 0);
 
   while (South().currentStatus != SignalStatus::RedLight) Steps(1);
   DriveThrough(rideHeight);
-  EXPECT_EQ(Judged(), "FFFF");
-  EXPECT_EQ(Count("trafficAbides"), 4);
-  EXPECT_EQ(Count("trafficViolations"), 4);
+  EXPECT_EQ(Judged(), "F");
+  EXPECT_EQ(Count("trafficAbides"), 1);
+  EXPECT_EQ(Count("trafficViolations"), 1);
   EXPECT_EQ(Object("DrivingCanvas/warningStatement").GetComponent<engine::Label>()->text,
             "Traffic Violation Fine: <color=#FF0000> 50 </color>");
 }
