@@ -11,6 +11,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include "engine/core/UsableCores.h"
 #include "engine/navigation/internal/NavMeshData.h"
 
 namespace engine {
@@ -266,25 +267,23 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setting
     return Fail(error, "could not make the navigation mesh");
   }
 
-  // Tiles are built on all cores. Every finished tile is reported, one report at a
-  // time (under a lock, so the callback needs no locking of its own and the
-  // reports only rise), whichever thread finished it.
+  // Tiles are built on the cores the process may use (up to 8), then joined to the mesh in
+  // tile order: the order tiles join decides their references and links, and so which of two
+  // equally short paths a query returns, so it must not follow thread timing. Every finished
+  // tile is reported, one report at a time (under a lock, so the callback needs no locking of
+  // its own and the reports only rise), whichever thread finished it.
+  struct BuiltTile {
+    unsigned char* data = nullptr;
+    int size = 0;
+  };
+  std::vector<BuiltTile> built(static_cast<size_t>(total));
   std::atomic<int> next{0};
   std::atomic<int> done{0};
-  std::mutex addMutex;
   std::mutex progressMutex;
-  int added = 0;
-  auto work = [&](bool) {
+  auto work = [&] {
     for (int i = next++; i < total; i = next++) {
-      int size = 0;
-      unsigned char* tile = BuildTile(in, i % in.grid.tilesX, i / in.grid.tilesX, size);
-      if (tile) {
-        std::lock_guard<std::mutex> lock(addMutex);
-        if (dtStatusSucceed(data_->mesh->addTile(tile, size, DT_TILE_FREE_DATA, 0, nullptr)))
-          ++added;
-        else
-          dtFree(tile);
-      }
+      BuiltTile& b = built[static_cast<size_t>(i)];
+      b.data = BuildTile(in, i % in.grid.tilesX, i / in.grid.tilesX, b.size);
       ++done;
       if (progress) {
         std::lock_guard<std::mutex> lock(progressMutex);
@@ -292,11 +291,19 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setting
       }
     }
   };
-  const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  const unsigned cores = PoolSize(8);
   std::vector<std::thread> helpers;
-  for (unsigned i = 1; i < cores && static_cast<int>(i) < total; ++i) helpers.emplace_back(work, false);
-  work(true);
+  for (unsigned i = 1; i < cores && static_cast<int>(i) < total; ++i) helpers.emplace_back(work);
+  work();
   for (std::thread& t : helpers) t.join();
+  int added = 0;
+  for (BuiltTile& b : built) {
+    if (!b.data) continue;
+    if (dtStatusSucceed(data_->mesh->addTile(b.data, b.size, DT_TILE_FREE_DATA, 0, nullptr)))
+      ++added;
+    else
+      dtFree(b.data);
+  }
   if (progress) progress(1.0f);
 
   data_->tiles = added;

@@ -1,11 +1,15 @@
-// The random source, the rounding rule and transforms.
+// The random source, the rounding rule, usable cores and transforms.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <set>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rounding.h"
+#include "engine/core/UsableCores.h"
 
 using namespace engine;
 
@@ -68,4 +72,27 @@ TEST(TransformTree, WorldPoseFollowsParentsAndReparentingKeepsIt) {
   EXPECT_NEAR(back.x, 10, 1e-3);
   EXPECT_NEAR(back.y, 200, 1e-3);
   EXPECT_NEAR(back.z, 30, 1e-3);
+}
+
+TEST(UsableCoresCount, FollowsTheAffinityMaskNotTheMachine) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+  EXPECT_EQ(UsableCores(), static_cast<unsigned>(CPU_COUNT(&all)));
+  EXPECT_EQ(PoolSize(0), UsableCores());
+  EXPECT_EQ(PoolSize(1), 1u);
+
+  // A thread pinned to one core (as `taskset -c N` pins a process) sees one core.
+  unsigned pinned = 0, pool = 0;
+  std::thread([&] {
+    int first = 0;
+    while (!CPU_ISSET(first, &all)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    if (sched_setaffinity(0, sizeof(one), &one) != 0) return;
+    pinned = UsableCores();
+    pool = PoolSize(8);
+  }).join();
+  EXPECT_EQ(pinned, 1u);
+  EXPECT_EQ(pool, 1u);
 }

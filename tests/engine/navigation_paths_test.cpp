@@ -1,7 +1,10 @@
 // Navigation mesh builds and path queries over a grid of streets.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -147,6 +150,30 @@ TEST(NavigationBuild, RejectsEmptyInputAndReportsProgressPerTile) {
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
   EXPECT_GT(seen.front(), 0.0f);
   EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+}
+
+TEST(NavigationBuild, TheMeshIsTheSameHoweverItsThreadsFinish) {
+  // Which of two equally short paths a query returns hangs on the order tiles joined the
+  // mesh; a build whose workers are held up at random must come out the same as any other.
+  NavBuildSettings small;
+  small.tileSize = 48;
+  NavMesh plain, shaken;
+  ASSERT_TRUE(plain.Build(StreetGrid(), small));
+  unsigned call = 0;
+  ASSERT_TRUE(shaken.Build(StreetGrid(), small, nullptr, [&](float) {
+    std::this_thread::sleep_for(std::chrono::microseconds((call++ * 7919u) % 3000u));
+  }));
+  ASSERT_GT(plain.tileCount(), 30);
+  const auto a = plain.DebugEdges(), b = shaken.DebugEdges();  // tile by tile, in joining order
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i)
+    ASSERT_TRUE(a[i].a == b[i].a && a[i].b == b[i].b && a[i].boundary == b[i].boundary) << "side " << i;
+  NavPath p, q;
+  for (auto [from, to] : {std::pair{Junction(0, 0), Junction(4, 4)}, {Junction(4, 0), Junction(0, 3)}}) {
+    ASSERT_TRUE(plain.CalculatePath(from, to, p));
+    ASSERT_TRUE(shaken.CalculatePath(from, to, q));
+    EXPECT_EQ(p.corners, q.corners);
+  }
 }
 
 TEST(NavigationBuild, CollectsTurnedAndScaledSurfacesOfActiveObjectsOnly) {

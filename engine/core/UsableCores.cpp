@@ -1,0 +1,30 @@
+// Usable cores from the affinity mask.
+#include "engine/core/UsableCores.h"
+
+#include <algorithm>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace engine {
+
+unsigned UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0) return static_cast<unsigned>(count);
+  }
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+unsigned PoolSize(unsigned maxWorkers) {
+  const unsigned cores = UsableCores();
+  return maxWorkers == 0 ? cores : std::max(1u, std::min(cores, maxWorkers));
+}
+
+}  // namespace engine
