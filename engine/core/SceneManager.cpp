@@ -59,6 +59,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     return load;
   }
   auto prepare = scene.prepare;
+  requestFrame_ = engine_.time().frameCount;
   worker_ = std::thread([load, prepare] {
     load->data_ = prepare([&](float p) { load->progress_ = 0.9f * std::clamp(p, 0.0f, 1.0f); });
     load->progress_ = 0.9f;
@@ -76,7 +77,9 @@ void SceneManager::EndOfFrame() {
     return;
   }
   if (pendingAsync_) {
-    if (!load->prepared_) return;
+    // Never in the frame that asked: whether a quick preparation (a kept city) beats the
+    // end of that frame is thread timing, and a run must switch on the same frame every time.
+    if (!load->prepared_ || (worker_.joinable() && engine_.time().frameCount == requestFrame_)) return;
     JoinWorker();
   } else if (it->second.prepare) {
     load->data_ = it->second.prepare([](float) {});

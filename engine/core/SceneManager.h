@@ -6,6 +6,7 @@
 
 #include <any>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,7 +61,8 @@ class SceneManager {
   // Loads at the end of the current frame. False for an unknown name.
   bool LoadScene(std::string_view name);
   // Starts an asynchronous load; null for an unknown name. The switch happens
-  // at the end of the first frame after preparation has finished.
+  // at the end of the first frame after preparation has finished, never in the frame that
+  // asked (so it does not hang on how fast the worker was).
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
   // Name of the scene built last ("" before the first).
   const std::string& activeScene() const { return active_; }
@@ -86,6 +88,7 @@ class SceneManager {
   std::string active_;
   std::shared_ptr<SceneLoad> pending_;
   bool pendingAsync_ = false;
+  std::int64_t requestFrame_ = -1;  // frame that started the worker
   std::thread worker_;
   std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners_;
   int nextListener_ = 1;

@@ -35,6 +35,21 @@ class Recorder : public Component {
 
 class Quiet : public Component {};
 
+// Asks for an asynchronous load in its frame hook and, in its late hook, waits until the
+// worker has prepared it: the fastest a preparation can ever be.
+class QuickLoader : public Component {
+ public:
+  std::shared_ptr<SceneLoad> load;
+  void OnFrame() override {
+    if (!load) load = engine().scenes().LoadSceneAsync("Quick");
+  }
+  void OnLateFrame() override {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (load && !load->isPrepared() && std::chrono::steady_clock::now() < until)
+      std::this_thread::yield();
+  }
+};
+
 struct LifecycleTest : ::testing::Test {
   std::vector<std::string> log;
   Engine engine;
@@ -186,6 +201,22 @@ TEST_F(LifecycleTest, AsyncLoadPreparesOnAWorkerAndBuildsOnTheMainThread) {
   EXPECT_EQ(builtOn, std::this_thread::get_id());
   EXPECT_EQ(engine.Find("made")->tag(), "7");
   EXPECT_EQ(engine.scenes().activeScene(), "Big");
+}
+
+TEST_F(LifecycleTest, APreparationDoneWithinTheAskingFrameStillSwitchesAFrameLater) {
+  // However the worker races the frame's end, the scene changes on the same frame every run.
+  engine.scenes().Register({"Quick", [](const std::function<void(float)>&) { return std::any(1); },
+                            [](Engine& e, std::any&) { e.CreateObject("quickRoot"); }});
+  SceneObject& keeper = engine.CreateObject("loader");
+  keeper.SurviveSceneChanges();
+  QuickLoader& loader = keeper.AddComponent<QuickLoader>();
+  engine.Step(0.01);  // asks, and the preparation is done before the frame ends
+  ASSERT_TRUE(loader.load && loader.load->isPrepared());
+  EXPECT_FALSE(loader.load->isDone());
+  EXPECT_EQ(engine.Find("quickRoot"), nullptr);
+  engine.Step(0.01);
+  EXPECT_TRUE(loader.load->isDone());
+  EXPECT_NE(engine.Find("quickRoot"), nullptr);
 }
 
 }  // namespace
