@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
+#include "game/driving/PedalKeys.h"
 
 namespace app {
 namespace {
@@ -152,6 +153,7 @@ struct DesktopInputState {
         else focus.Step(0);
         break;
       case ShortcutAction::FocusMove: focus.Move(static_cast<FocusDirection>(b.value)); break;
+      case ShortcutAction::Game: break;
     }
   }
 
@@ -266,6 +268,8 @@ struct DesktopInputState {
     const float pedals = rightTrigger - leftTrigger;
     const float stick = -DeadZone(stickY);  // SDL's stick y points down
     engine.input().SetPadAxis("Vertical", std::fabs(pedals) > std::fabs(stick) ? pedals : stick);
+    engine.input().SetPadAxis(game::PedalKeys::kThrottleAxis, rightTrigger);
+    engine.input().SetPadAxis(game::PedalKeys::kBrakeAxis, leftTrigger);
     PadRowsFor(PadControl::RightTrigger, rightTrigger > kTriggerHold);
     PadRowsFor(PadControl::LeftTrigger, leftTrigger > kTriggerHold);
     PadRowsFor(PadControl::StickLeft, stickX < -kStickHold);

@@ -50,12 +50,6 @@ T* FindComponent(engine::Engine& e, const char* objectName) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-int ParseInt(const engine::Label* label) {
-  int value = 0;
-  if (label) std::from_chars(label->text.data(), label->text.data() + label->text.size(), value);
-  return value;
-}
-
 // Seconds of a clock shown as "H:MM:SS ..." (or a plain number of seconds).
 int ParseClock(const engine::Label* label) {
   if (!label) return 0;
@@ -120,6 +114,9 @@ void Autopilot::OnFrame() {
   }
   GamePlayUIStateManager& ui = *screens_;
   if (ui.currentState && ui.currentState == static_cast<UIBaseStates*>(ui.pauseView)) return;  // paused by someone
+  // The result already showing (the ride ended before the autopilot came): take it as parked.
+  if (phase_ != Phase::Done && ui.rideCompletedView && ui.rideCompletedView->object().activeInHierarchy())
+    phase_ = Phase::Parked;
   switch (phase_) {
     case Phase::Waiting:
     case Phase::Route: RouteScreen(); break;
@@ -171,18 +168,20 @@ void Autopilot::Tap(const char* name) {
 void Autopilot::RouteScreen() {
   RouteSelectionView* view = screens_->routeSelectionView;
   if (!view) return;
-  if (view->object().activeInHierarchy()) {
-    // The route screen shows its figures once the route is chosen.
-    if (!route_ || !view->source || view->source->text.empty()) return;
+  // The route screen shows its figures once the route is chosen.
+  const bool chosen = route_ && view->source && !view->source->text.empty();
+  if (chosen && ride_.source.empty()) {
     ride_.city = view->cityName ? view->cityName->text : "";
     ride_.source = view->source->text;
     ride_.destination = view->destination ? view->destination->text : "";
-    ride_.distance = ParseInt(view->distanceText);
+    ride_.distance = RouteGenerator::DistanceFigure(route_->distance);
     ride_.timeLimit = ParseClock(view->timeLimit);
-    Tap("acceptButton");
+  }
+  if (view->object().activeInHierarchy()) {
+    if (chosen) Tap("acceptButton");
     return;
   }
-  // Accepting hides the route screen.
+  // Accepting hides the route screen; switched on later in the ride, take over from here.
   if (!ride_.source.empty()) {
     rideStart_ = engine().time().time;
     phase_ = Phase::Engine;

@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "game/driving/SteeringReach.h"
+
 namespace game {
 namespace {
 
@@ -101,7 +103,7 @@ DriveCommand DriveModel::Step(double now, double dt, const DrivePose& pose, cons
   const float curve = path_.At(s + lead).curvature;
   const float wanted = curve - kLateralGain * lateral - kHeadingGain * std::sin(headingError);
   const float wheelAngle = glm::degrees(std::atan(bus.wheelBase * wanted));
-  const float turn = bus.turnSpeed > 0 ? bus.turnSpeed : 40.0f;
+  const float turn = SteeringReach(bus.turnSpeed > 0 ? bus.turnSpeed : 40.0f, pose.speed);
   c.steer = std::clamp(wheelAngle / turn, -1.0f, 1.0f);
 
   // Speed: the line's limit, and room to stop for the bay, the signals and anything ahead.

@@ -1,5 +1,6 @@
 #include "game/driving/BusController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -18,6 +19,7 @@
 #include "game/data/MainDataManager.h"
 #include "game/driving/ControllManager.h"
 #include "game/driving/SideBlinkers.h"
+#include "game/driving/SteeringReach.h"
 #include "game/presentation/AudioManager.h"
 #include "game/traffic/WaypointBehaviour.h"
 
@@ -36,6 +38,7 @@ void Lamp(const std::shared_ptr<engine::Material>& m, bool on) {
 void BusController::OnEnable() {
   ControllManager::Acceleration.Add(this, [this](float l, bool s) { Acceleration(l, s); });
   ControllManager::Brake.Add(this, [this] { Brake(); });
+  ControllManager::BrakeLevel.Add(this, [this](float l) { BrakePressure(l); });
   ControllManager::SteeringInput.Add(this, [this](float v) { Steering(v); });
   ControllManager::GearStatus.Add(this, [this](const std::string& g) { GearShift(g); });
   ControllManager::GetTowService.Add(this, [this] { TowService(); });
@@ -48,6 +51,7 @@ void BusController::OnEnable() {
 void BusController::OnDisable() {
   ControllManager::Acceleration.Remove(this);
   ControllManager::Brake.Remove(this);
+  ControllManager::BrakeLevel.Remove(this);
   ControllManager::SteeringInput.Remove(this);
   ControllManager::GearStatus.Remove(this);
   ControllManager::GetTowService.Remove(this);
@@ -134,12 +138,15 @@ void BusController::OnPhysicsStep() {
   SetDrive(torque);
   BurnFuel(torque);
   if (rb) rb->linearDamping = std::fabs(verticalInput) > 0.01f ? 0.1f : 0.3f;
+  const float lock = SteerAngleAt(speed);
   for (engine::PhysicsWheel* w : {frontLeftWheel, frontRightWheel})
-    if (w) w->steerAngle = horizontalInput * turnSpeed;
-  SetBrakes(isBraking ? brakeForce : 0.0f);
+    if (w) w->steerAngle = horizontalInput * lock;
+  SetBrakes(isBraking ? brakeForce * brakeLevel : 0.0f);
   BrakeLights(isBraking);
   if (SpeedMonitor.HasListeners()) SpeedMonitor.Raise(rb ? glm::length(rb->velocity()) : 0.0f);
 }
+
+float BusController::SteerAngleAt(float speed) const { return SteeringReach(turnSpeed, speed); }
 
 void BusController::Acceleration(float level, bool status) {
   verticalInput = 0;
@@ -154,7 +161,7 @@ void BusController::Acceleration(float level, bool status) {
   switch (gearState) {
     case GearState::Drive: verticalInput = 1; isBraking = false; break;
     case GearState::Reverse: verticalInput = -1; isBraking = false; break;
-    case GearState::Parking: verticalInput = 0; isBraking = true; break;
+    case GearState::Parking: verticalInput = 0; isBraking = true; brakeLevel = 1; break;
     case GearState::Neutral: verticalInput = 0; isBraking = false; break;
   }
 }
@@ -163,6 +170,8 @@ void BusController::Brake() {
   verticalInput = 0;
   isBraking = true;
 }
+
+void BusController::BrakePressure(float level) { brakeLevel = std::clamp(level, 0.0f, 1.0f); }
 
 void BusController::GearShift(const std::string& gear) {
   if (auto g = GearFromName(gear)) gearState = *g;
@@ -243,6 +252,7 @@ bool BusController::ReadProperty(std::string_view name, engine::PropertyValue& o
   else if (name == "kmh") out = static_cast<double>(rb ? glm::length(rb->velocity()) * 3.6f : 0.0f);
   else if (name == "gear") out = std::string(GearName(gearState));
   else if (name == "isBraking") out = isBraking;
+  else if (name == "brakeLevel") out = static_cast<double>(brakeLevel);
   else if (name == "verticalInput") out = static_cast<double>(verticalInput);
   else if (name == "crashCount") out = static_cast<double>(crashCount);
   else if (name == "driveTorque") out = static_cast<double>(driveTorque_);

@@ -67,6 +67,7 @@ class BusController : public engine::Component {
   float verticalInput = 0;
   float horizontalInput = 0;
   bool isBraking = false;
+  float brakeLevel = 1;  // share of brakeForce the brake pedal asks for, 0..1
   bool IsFuelEmpty = false;
   GearState gearState = GearState::Drive;
   int crashCount = 0;
@@ -81,6 +82,7 @@ class BusController : public engine::Component {
   // Command handlers.
   void Acceleration(float _accelerationLevel, bool status);
   void Brake();
+  void BrakePressure(float level);
   void Steering(float steeringInput) { horizontalInput = steeringInput; }
   void GearShift(const std::string& gear);
   void TowService();
@@ -93,6 +95,8 @@ class BusController : public engine::Component {
   void SetValues();
   void SetLastSavedVisual();
   static void UpdateSingleWheel(engine::PhysicsWheel* wheel, engine::Transform* mesh);
+  // Front-wheel angle at full steering input at this speed (m/s), degrees (see SteeringReach).
+  float SteerAngleAt(float speed) const;
   // Drive torque on each driven wheel in the last physics step, N·m.
   float driveTorque() const { return driveTorque_; }
 

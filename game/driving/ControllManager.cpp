@@ -117,10 +117,16 @@ void ControllManager::ApplyControlMode(Controls mode) {
 
 void ControllManager::OnPhysicsStep() {
   if (!isEngineStart_) return;
-  const bool accelHeld = m_Acceration && m_Acceration->IsHold;
+  const float dt = static_cast<float>(engine().time().deltaTime);
+  keys_.Step(PedalKeys::Read(engine().input()), dt);
+  const bool accelHeld = (m_Acceration && m_Acceration->IsHold) || keys_.gasHeld();
+  if (m_AccelerationLevel)
+    m_AccelerationLevel->SetValue(
+        keys_.Throttle(m_AccelerationLevel->value(), m_AccelerationLevel->minValue, m_AccelerationLevel->maxValue));
   const float level = m_AccelerationLevel ? m_AccelerationLevel->value() : 0.0f;
   if (Acceleration.HasListeners()) Acceleration.Raise(level, cruseControl_ || accelHeld);
-  if (m_Brake && m_Brake->IsHold) {
+  if ((m_Brake && m_Brake->IsHold) || keys_.brakeHeld()) {
+    if (BrakeLevel.HasListeners()) BrakeLevel.Raise(keys_.brakeLevel());
     if (Brake.HasListeners()) Brake.Raise();
     CruiseOffByBrake();
   }
@@ -137,8 +143,17 @@ void ControllManager::OnPhysicsStep() {
       break;
   }
   if (SteeringInput.HasListeners()) SteeringInput.Raise(steer);
-  if (!accelHeld && !cruseControl_ && m_AccelerationLevel)
-    m_AccelerationLevel->SetValue(m_AccelerationLevel->value() - 1000.0f * static_cast<float>(engine().time().deltaTime));
+  if (!accelHeld && !cruseControl_ && !keys_.holdsThrottle() && m_AccelerationLevel)
+    m_AccelerationLevel->SetValue(m_AccelerationLevel->value() - 1000.0f * dt);
+}
+
+void ControllManager::OnFrame() {
+  // The engine and cruise keys work their buttons as a tap would, while the buttons show.
+  const engine::Input& input = engine().input();
+  if (input.GetKeyDown(engine::Key::Space) && engineStartImg && engineStartImg->object().activeInHierarchy())
+    EngineStart();
+  if (input.GetKeyDown(engine::Key::X) && cruiseToggle && cruiseToggle->object().activeInHierarchy())
+    cruiseToggle->SetIsOn(!cruiseToggle->isOn());
 }
 
 void ControllManager::EngineStart() {

@@ -15,6 +15,7 @@
 #include "game/data/FineData.h"
 #include "game/data/SettingsFormat.h"
 #include "game/data/SettingsScritables.h"
+#include "game/driving/PedalKeys.h"
 
 namespace engine {
 class Image;
@@ -34,6 +35,8 @@ class ControllManager : public engine::Component {
  public:
   static inline Channel<void(float, bool)> Acceleration;
   static inline Channel<void()> Brake;
+  // Brake pressure 0..1 for the brake raised in the same step (keys and pads brake gradually).
+  static inline Channel<void(float)> BrakeLevel;
   static inline Channel<void(float)> SteeringInput;
   static inline Channel<void(const std::string&)> GearStatus;
   static inline Channel<void(bool)> RearViewCamera;
@@ -91,6 +94,7 @@ class ControllManager : public engine::Component {
   void OnDisable() override;
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
+  void OnFrame() override;
   bool ReadProperty(std::string_view name, engine::PropertyValue& out) const override;
 
  private:
@@ -110,6 +114,7 @@ class ControllManager : public engine::Component {
   bool isEngineStart_ = false;
   bool cruseControl_ = false;
   bool isLightOn = false;
+  PedalKeys keys_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The swipe gear shifter: a swipe down the screen walks to the next gear button, a swipe up
-// to the previous one, a tap re-selects the current gear; every selection raises GearShifted.
+// to the previous one, a tap on a letter selects its gear (elsewhere it re-selects the
+// current one); every selection raises GearShifted.
 #pragma once
 
 #include <string>
@@ -22,6 +23,9 @@ class GearShifter : public engine::Component, public engine::PointerHandler {
   // The selected gear: "Drive", "Reverse", "Parking" or "Neutral".
   static inline Channel<void(const std::string&)> GearShifted;
 
+  // A release this close to the press, in screen pixels, is a tap rather than a swipe.
+  static constexpr float kTapSlop = 12.0f;
+
   std::vector<engine::Button*> gearButtons;  // in the order a downward swipe walks them
   int driveIndex = 0;                        // index of the drive gear's button
   int gearIndex = 0;                         // index of the current gear
@@ -41,6 +45,8 @@ class GearShifter : public engine::Component, public engine::PointerHandler {
 
  private:
   void ClickGear(int index);
+  // Index of the gear button under a screen point, or -1.
+  int GearAt(glm::vec2 screenPoint) const;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/driving/InstrumentalClusterView.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/ui/Image.h"
@@ -8,6 +9,7 @@
 #include "game/driving/BusController.h"
 #include "game/driving/ControllManager.h"
 #include "game/driving/SideBlinkers.h"
+#include "game/ride/DistanceText.h"
 #include "game/ride/NavigationManager.h"
 
 namespace game {
@@ -62,7 +64,7 @@ void InstrumentalClusterView::CrashCount(int count) {
 }
 
 void InstrumentalClusterView::UpdateDistance(int distance) {
-  if (distanceText) distanceText->text = std::to_string(distance);
+  if (distanceText) distanceText->text = DistanceText(std::max(0, distance));
 }
 
 void InstrumentalClusterView::LeftIndicator(bool status) {

@@ -32,7 +32,8 @@ void DestinationPoint::OnTriggerExit(engine::Collider& other) {
 }
 
 void DestinationPoint::UITextUpdate() {
-  --waitingTime;
+  // Two shells in the bay count down twice as fast; the count stops at nothing left.
+  if (waitingTime > 0) --waitingTime;
   Show(waitingTime, true);
 }
 

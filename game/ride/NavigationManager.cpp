@@ -41,15 +41,20 @@ engine::LineRenderer* NavigationManager::MakeLine(const engine::Template* prefab
   return &o.AddComponent<engine::LineRenderer>();
 }
 
-void NavigationManager::SetDestination(engine::Transform& target) { destination = &target; }
+void NavigationManager::SetDestination(engine::Transform& target) {
+  destination = &target;
+  routeLength_ = 0.0f;  // measured again on the next path
+}
 
 void NavigationManager::SetSource(engine::Transform& bus) {
   player = &bus;
+  routeLength_ = 0.0f;
   totalDist = destination ? glm::distance(bus.position(), destination->position()) : 0.0f;
 }
 
 void NavigationManager::StartNavigation() {
   isNavigationStarted = true;
+  routeLength_ = 0.0f;  // the ride starts where the bus stands now
   if (biglineRenderer) engine().Destroy(biglineRenderer->object());
   biglineRenderer = nullptr;
 }
@@ -73,9 +78,10 @@ void NavigationManager::DrawPath() {
   const float length = RouteGenerator::CalculateDistance(points_);
 
   if (GetDistanceupdate.HasListeners()) GetDistanceupdate.Raise(engine::RoundToInt(length) / 100);
-  const float left = glm::distance(from, to);
-  // Unclamped: driving away from the stop at first reads negative.
-  const int percent = totalDist > 0.0f ? engine::RoundToInt((totalDist - left) / totalDist * 100.0) : 0;
+  // Covered along the road, not as the crow flies: a route often leaves in the other direction
+  // first, and measured straight it would read nothing for most of the ride.
+  if (routeLength_ <= 0.0f) routeLength_ = length;
+  const int percent = routeLength_ > 0.0f ? engine::RoundToInt((routeLength_ - length) / routeLength_ * 100.0) : 0;
   if (DistanceCovered.HasListeners()) DistanceCovered.Raise(percent);
 
   if (!isNavigationStarted && biglineRenderer && mesh->CalculatePath(from, to, navPath)) {

@@ -63,6 +63,7 @@ class NavigationManager : public engine::Component {
  private:
   engine::LineRenderer* MakeLine(const engine::Template* prefab, const char* name);
   std::vector<glm::vec3> points_;  // corners of the latest path
+  float routeLength_ = 0.0f;       // road metres of the whole route, from the first path of the ride
 };
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #include "game/ride/PauseView.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/data/MainDataManager.h"
+#include "game/ride/DistanceText.h"
 #include "game/ride/NavigationManager.h"
 
 namespace game {
@@ -21,7 +24,7 @@ void PauseView::OnEnable() {
 void PauseView::OnDisable() { NavigationManager::GetDistanceupdate.Remove(this); }
 
 void PauseView::UpdateDistance(int dist) {
-  if (totalDistance) totalDistance->text = std::to_string(dist) + " Kms";
+  if (totalDistance) totalDistance->text = DistanceText(std::max(0, dist));
 }
 
 void PauseView::EnterState() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/SelectedBus.h"
 #include "game/host/NativeCallManager.h"
+#include "game/ride/DistanceText.h"
 #include "game/ride/RouteGenerator.h"
 
 namespace game {
@@ -39,7 +40,9 @@ void RouteSelectionView::UpdateUI(const RouteData& routeData) {
   SetText(destination, Upper(routeData.destination));
   SetText(earnings, routeData.earning + " Coins");
   SetText(fuel, routeData.fuelConsumption + " Lts");
-  SetText(distanceText, routeData.distance + " Kms");
+  int figure = 0;
+  std::from_chars(routeData.distance.data(), routeData.distance.data() + routeData.distance.size(), figure);
+  SetText(distanceText, DistanceText(figure));
   const std::string& limit = routeData.timeLimit;
   int parsed = 0;
   const auto [end, error] = std::from_chars(limit.data(), limit.data() + limit.size(), parsed);

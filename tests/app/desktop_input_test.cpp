@@ -23,6 +23,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/driving/ButtonActions.h"
 #include "game/driving/GearShifter.h"
+#include "game/driving/PedalKeys.h"
 #include "game/driving/SteeringHandler.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_F(DesktopInputTest, ShortcutsTapTheirControlAtItsCentreWithOnePointerPerRow
     const char* control;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_SPACE, "engineButton"},        {SDL_SCANCODE_Q, "leftIndicatorButton"},
+      {SDL_SCANCODE_Q, "leftIndicatorButton"},
       {SDL_SCANCODE_E, "rightIndicatorButton"},    {SDL_SCANCODE_Z, "hazardButton"},
       {SDL_SCANCODE_H, "hornButton"},              {SDL_SCANCODE_L, "headLightButton"},
       {SDL_SCANCODE_C, "cameraButton"},            {SDL_SCANCODE_T, "towButton"},
@@ -162,7 +163,7 @@ TEST_F(DesktopInputTest, ShortcutsTapTheirControlAtItsCentreWithOnePointerPerRow
     EXPECT_EQ(clicks[c.control], before + 1) << "a key press is a tap";
     ids.insert(events[0].pointerId);
   }
-  EXPECT_EQ(ids.size(), 10u) << "each row (not each key) has its own pointer";
+  EXPECT_EQ(ids.size(), 9u) << "each row (not each key) has its own pointer";
 }
 
 TEST_F(DesktopInputTest, AHeldRowStaysDownThroughRepeatsAndItsSecondKey) {
@@ -353,6 +354,9 @@ TEST_F(DesktopInputTest, PadTriggersAreThePedalsAndTheStickSteers) {
   EXPECT_TRUE(gas.isHeldDown);
   EXPECT_TRUE(brake.isHeldDown);
   EXPECT_TRUE(left.isHeldDown);
+  // The hub reads each trigger's travel for the throttle and brake pressure.
+  EXPECT_NEAR(e.input().GetAxis(game::PedalKeys::kThrottleAxis), 0.8f, 0.01f);
+  EXPECT_NEAR(e.input().GetAxis(game::PedalKeys::kBrakeAxis), 0.9f, 0.01f);
   Feed(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.1f));
   Feed(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f));
   Frame();

@@ -119,7 +119,7 @@ TEST_F(ClusterViewTest, HandlersShowCountsAndSwitchTellTales) {
   view.PassLight(true);
   view.CruiseControll(true);
   EXPECT_EQ(view.crashesUI->text, "3");
-  EXPECT_EQ(view.distanceText->text, "125");
+  EXPECT_EQ(view.distanceText->text, "12.5 km");
   EXPECT_TRUE(view.passLight->isOn());
   EXPECT_TRUE(view.cruiseControll->isOn());
   view.CruiseControll(false);

@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/data/SettingsFormat.h"
 #include "game/driving/GearShifter.h"
+#include "game/driving/PedalKeys.h"
 #include "game/driving/SteeringHandler.h"
 #include "game/menus/SettingsView.h"
 #include "game/ride/EntrySignal.h"
@@ -163,6 +164,108 @@ TEST_F(DrivingHubTest, TheThrottleFallsBackOnlyWithThePedalUpAndNoCruise) {
   EXPECT_EQ(throttle().value(), throttle().minValue) << "stops at the minimum";
 }
 
+// Keys and a pad on the virtual clock: the accelerator key pushes the throttle up, and does
+// so again after the slider fell to zero; the trigger sets it in proportion; the throttle
+// keys move it and hold it; the brake key brakes harder the longer it is held.
+TEST_F(DrivingHubTest, KeysAndPadWorkTheThrottleAndTheBrakeWithoutTheSlider) {
+  LoadTrack();
+  StartEngine();
+  engine::Input& input = engine().input();
+  const float full = throttle().maxValue;
+  ASSERT_GT(full, 2000);
+  auto key = [&](engine::Key k, bool down) {
+    input.QueueKey(k, down);
+    Steps(1);
+  };
+
+  throttle().SetValue(0);
+  key(engine::Key::W, true);
+  Seconds(1);
+  EXPECT_NEAR(throttle().value(), full * 0.5f, full * 0.03f) << "half the range in a second";
+  EXPECT_GT(bus().driveTorque(), 0);
+  Seconds(2);
+  EXPECT_FLOAT_EQ(throttle().value(), full);
+  key(engine::Key::W, false);
+  Seconds(full / 1000.0 + 0.5);
+  EXPECT_EQ(throttle().value(), 0) << "fell back to nothing";
+  EXPECT_EQ(bus().driveTorque(), 0);
+  key(engine::Key::Up, true);  // held again: the bus is not stuck
+  Seconds(0.5);
+  EXPECT_GT(throttle().value(), full * 0.2f);
+  EXPECT_GT(bus().driveTorque(), 0);
+  key(engine::Key::Up, false);
+
+  // The right trigger: the throttle where the trigger is.
+  throttle().SetValue(0);
+  for (float travel : {0.25f, 0.75f, 0.5f}) {
+    input.SetPadAxis(game::PedalKeys::kThrottleAxis, travel);
+    Steps(2);
+    EXPECT_NEAR(throttle().value(), travel * full, 1) << travel;
+    EXPECT_FLOAT_EQ(bus().driveTorque(), throttle().value());
+  }
+  input.SetPadAxis(game::PedalKeys::kThrottleAxis, 0);
+
+  // R and F move the slider while held, and it does not fall back meanwhile.
+  throttle().SetValue(full * 0.5f);
+  key(engine::Key::R, true);
+  Seconds(0.4);
+  key(engine::Key::R, false);
+  EXPECT_NEAR(throttle().value(), full * 0.7f, full * 0.03f);
+  key(engine::Key::F, true);
+  Seconds(0.2);
+  const float held = throttle().value();
+  EXPECT_NEAR(held, full * 0.6f, full * 0.03f);
+  key(engine::Key::F, false);
+
+  // The brake key: light at first, full after a second and a half.
+  std::vector<float> pressure;
+  ScopedListener<void(float)> listen(ControllManager::BrakeLevel, [&](float l) { pressure.push_back(l); });
+  key(engine::Key::S, true);
+  EXPECT_NEAR(pressure.back(), game::PedalKeys::kBrakeStart, 0.05f);
+  EXPECT_LT(bus().rearLeftWheel->brakeTorque, bus().brakeForce * 0.4f);
+  Seconds(0.75);
+  EXPECT_NEAR(pressure.back(), 0.65f, 0.05f);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(pressure.back(), 1);
+  EXPECT_FLOAT_EQ(bus().rearLeftWheel->brakeTorque, bus().brakeForce);
+  key(engine::Key::S, false);
+  // The left trigger brakes in proportion.
+  input.SetPadAxis(game::PedalKeys::kBrakeAxis, 0.4f);
+  Steps(2);  // the bus takes the pressure in the step after the hub sends it
+  EXPECT_FLOAT_EQ(bus().rearLeftWheel->brakeTorque, bus().brakeForce * 0.4f);
+  input.SetPadAxis(game::PedalKeys::kBrakeAxis, 0);
+  // A finger on the pedal brakes fully, as before.
+  Press("m_Brake", kBrake);
+  Steps(1);
+  EXPECT_FLOAT_EQ(bus().rearLeftWheel->brakeTorque, bus().brakeForce);
+  Release("m_Brake", kBrake);
+}
+
+TEST_F(DrivingHubTest, TheCruiseKeyWorksTheSwitch) {
+  LoadTrack();
+  StartEngine();
+  engine().input().QueueKey(engine::Key::X, true);
+  Steps(1);
+  engine().input().QueueKey(engine::Key::X, false);
+  Steps(1);
+  EXPECT_TRUE(hub().cruseControl());
+  EXPECT_TRUE(hub().cruiseToggle->isOn());
+  engine().input().QueueKey(engine::Key::X, true);
+  Steps(1);
+  EXPECT_FALSE(hub().cruseControl());
+  EXPECT_FALSE(hub().cruiseToggle->isOn());
+}
+
+TEST_F(DrivingHubTest, TappingAGearLetterSelectsItsGear) {
+  LoadTrack();
+  const std::pair<const char*, const char*> taps[] = {
+      {"gearR", "Reverse"}, {"gearP", "Parking"}, {"gearD", "Drive"}, {"gearN", "Neutral"}};
+  for (const auto& [letter, gear] : taps) {
+    Tap(letter);
+    EXPECT_EQ(game::GearName(bus().gearState), std::string(gear)) << letter;
+  }
+}
+
 TEST_F(DrivingHubTest, SteeringFollowsTheControlMode) {
   LoadTrack();
   EXPECT_EQ(hub().currentControl(), game::Controls::steeringWheels) << "a fresh save steers with the wheel";
@@ -300,7 +403,7 @@ TEST_F(DrivingHubTest, SwitchingTheEngineOffOnTheMoveCoastsKeepingSteeringAndBra
   EXPECT_EQ(bus().verticalInput, 0);
   EXPECT_EQ(bus().rearLeftWheel->motorTorque, 0);
   EXPECT_FALSE(bus().isBraking);
-  EXPECT_FLOAT_EQ(bus().frontLeftWheel->steerAngle, bus().turnSpeed) << "still steered right";
+  EXPECT_NEAR(bus().frontLeftWheel->steerAngle, bus().SteerAngleAt(coasting), 0.5f) << "still steered right";
   Steps(25);
   EXPECT_GT(glm::length(body().velocity()), 0.5f) << "rolls on";
   EXPECT_LT(glm::length(body().velocity()), coasting);

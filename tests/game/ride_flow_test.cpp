@@ -149,7 +149,7 @@ TEST_F(RideFlowTest, RouteScreenShowsTheFiguresAndAcceptsInOrder) {
   EXPECT_EQ(Text("earnings"), "900 Coins");
   EXPECT_EQ(Text("fuel"), "12 Lts");
   // The cluster has a distance label of that name too.
-  EXPECT_EQ(Text("RideCanvas/RouteSelectionView/RouteSelectionViewCard/distanceText"), "4 Kms");
+  EXPECT_EQ(Text("RideCanvas/RouteSelectionView/RouteSelectionViewCard/distanceText"), "0.4 km");
 
   std::vector<std::string> order;
   ScopedListener<void(int)> time(game::RouteSelectionView::UpdateTime, [&](int t) {

@@ -398,6 +398,19 @@ TEST_F(Countdown, LeavingCancelsEveryPendingStep) {
   EXPECT_EQ(reached, 0);
 }
 
+TEST_F(Countdown, TwoShellsInTheBayNeverCountBelowZero) {
+  int reached = 0;
+  ScopedListener<void()> r(game::DestinationPoint::ReachedDestination, [&] { ++reached; });
+  const auto steps = Run(4.0, [&] {
+    point->OnTriggerEnter(*busShell);
+    point->OnTriggerEnter(*busShell);
+  });
+  ASSERT_FALSE(steps.empty());
+  for (const std::string& s : steps) EXPECT_EQ(s.find(":-"), std::string::npos) << s;
+  EXPECT_EQ(steps.back(), "3.0:0 hide");
+  EXPECT_GE(reached, 1);
+}
+
 TEST_F(Countdown, UntaggedCollidersAreIgnored) {
   const auto steps = Run(4.0, [&] {
     point->OnTriggerEnter(*other);

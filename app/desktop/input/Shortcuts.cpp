@@ -8,11 +8,14 @@ using engine::Key;
 using A = ShortcutAction;
 
 constexpr KeyShortcut kKeys[] = {
-    {Key::W, Key::Up, A::Press, "m_Acceration", 0, "W / Up", "Accelerate (hold)"},
-    {Key::S, Key::Down, A::Press, "m_Brake", 0, "S / Down", "Brake (hold)"},
+    {Key::W, Key::Up, A::Press, "m_Acceration", 0, "W / Up", "Accelerate (hold: the throttle rises)"},
+    {Key::S, Key::Down, A::Press, "m_Brake", 0, "S / Down", "Brake (hold longer: harder)"},
+    {Key::R, Key::Count, A::Game, "", 0, "R", "Throttle up (hold)"},
+    {Key::F, Key::Count, A::Game, "", 0, "F", "Throttle down (hold)"},
+    {Key::X, Key::Count, A::Game, "", 0, "X", "Cruise control on / off"},
     {Key::A, Key::Left, A::Steer, "m_LeftTurn", -1, "A / Left", "Steer left"},
     {Key::D, Key::Right, A::Steer, "m_TurnRight", 1, "D / Right", "Steer right"},
-    {Key::Space, Key::Count, A::Press, "engineButton", 0, "Space", "Engine on / off"},
+    {Key::Space, Key::Count, A::Game, "", 0, "Space", "Engine on / off"},
     {Key::Num1, Key::Count, A::Gear, "", 0, "1", "Gear P (park)"},
     {Key::Num2, Key::Count, A::Gear, "", 1, "2", "Gear R (reverse)"},
     {Key::Num3, Key::Count, A::Gear, "", 2, "3", "Gear N (neutral)"},
@@ -32,8 +35,8 @@ constexpr KeyShortcut kKeys[] = {
 };
 
 constexpr PadShortcut kPad[] = {
-    {PadControl::RightTrigger, A::Press, "m_Acceration", 0, "Right trigger", "Accelerate"},
-    {PadControl::LeftTrigger, A::Press, "m_Brake", 0, "Left trigger", "Brake"},
+    {PadControl::RightTrigger, A::Press, "m_Acceration", 0, "Right trigger", "Accelerate (throttle as pressed)"},
+    {PadControl::LeftTrigger, A::Press, "m_Brake", 0, "Left trigger", "Brake (as hard as pressed)"},
     {PadControl::StickLeft, A::Steer, "m_LeftTurn", -1, "Left stick", "Steer"},
     {PadControl::StickRight, A::Steer, "m_TurnRight", 1, "", ""},
     {PadControl::A, A::Press, "engineButton", 0, "A", "Engine on / off"},

@@ -19,6 +19,7 @@ enum class ShortcutAction {
   FocusStep,        // steps the menu highlight through the controls (value +1 forwards; Shift goes back)
   FocusPress,       // taps the highlighted control while held
   FocusMove,        // moves the menu highlight; value is a FocusDirection
+  Game,             // read by the game from the key itself; listed for the help overlay
 };
 
 // Pad controls the table names, free of SDL so the overlay can list them.
