@@ -49,6 +49,12 @@ engine::BoxCollider& Shell(SceneObject& root, const std::string& name, glm::vec3
   return c;
 }
 
+// Side grip multipliers (times the engine's base friction): about 0.45 g at the front, 0.6 at the rear.
+constexpr float kFrontSideGrip = 0.25f;
+constexpr float kRearSideGrip = 0.32f;
+// A long bus's last axle trails round bends as a self-steering tag axle would, scrubbing little.
+constexpr float kTagAxleSideGrip = 0.26f;
+
 engine::PhysicsWheel* Wheel(SceneObject& root, const std::string& name, const BusBody& b, float x, float z,
                             engine::Transform*& mesh, const std::shared_ptr<Material>& tyre,
                             const std::shared_ptr<Material>& rim) {
@@ -59,9 +65,13 @@ engine::PhysicsWheel* Wheel(SceneObject& root, const std::string& name, const Bu
   w.suspensionDistance = b.suspensionTravel;
   w.suspensionSpring = b.springRate;
   w.suspensionDamper = b.damperRate;
+  // City-bus tyres hold about 0.45 g across at the front and a little more at the rear, so
+  // the nose runs wide first when a bend is taken too fast; side forces lean the body fully.
+  const bool front = z == b.frontAxle;
+  const bool tag = b.rearAxle2 != 0 && z == b.rearAxle2;
   w.forwardFriction = 1.0f;
-  w.sidewaysFriction = 1.1f;
-  w.rollInfluence = 0.05f;
+  w.sidewaysFriction = front ? kFrontSideGrip : (tag ? kTagAxleSideGrip : kRearSideGrip);
+  w.rollInfluence = 1.0f;
 
   // The visible wheel follows the physics wheel's pose each frame; the tyre is a
   // cylinder turned so its axis runs across the bus.

@@ -9,6 +9,7 @@
 #include "content/Ground.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWheel.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/Log.h"
 #include "game/driving/BusController.h"
@@ -78,7 +79,17 @@ float TopSpeed(Trial& t) {
   return top * 3.6f;
 }
 
-float Braking(Trial& t) {
+// Degrees the body's nose is raised (negative: dipped) and its left side raised (leaning right).
+float PitchDegrees(const Trial& t) {
+  const glm::vec3 f = t.bus->transform().forward();
+  return glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f)));
+}
+float RollDegrees(const Trial& t) {
+  const glm::vec3 r = t.bus->transform().right();
+  return glm::degrees(std::asin(std::clamp(-r.y, -1.0f, 1.0f)));
+}
+
+float Braking(Trial& t, float* pitch) {
   t.driver->throttle = t.bus->GetBusData->acceleration;
   t.driver->pedal = true;
   for (int i = 0; i < 60 * 50 && t.speed() < k50; ++i) t.Run(kStep);
@@ -86,11 +97,15 @@ float Braking(Trial& t) {
   t.driver->pedal = false;
   t.driver->brake = true;
   const float from = t.speed();
+  const float level = PitchDegrees(t);
   double elapsed = 0;
+  float dip = 0;
   while (t.speed() > 0.1f && elapsed < 30) {
     t.Run(kStep);
     elapsed += kStep;
+    if (t.speed() > 2.0f) dip = std::min(dip, PitchDegrees(t) - level);
   }
+  *pitch = -dip;
   return elapsed > 0 ? from / static_cast<float>(elapsed) : 0.0f;
 }
 
@@ -113,6 +128,46 @@ float TurningCircle(Trial& t, int busIndex) {
   return 2 * radius / static_cast<float>(corner.size());
 }
 
+// Holds 40 km/h on full right lock and measures the steady circle.
+void Circle40(Trial& t, int busIndex, HandlingFigures& f) {
+  const BusBody& b = BusBodyFor(busIndex);
+  const float target = 40.0f / 3.6f;
+  const float full = t.bus->GetBusData->acceleration;
+  auto holdSpeed = [&] {
+    // A driver's foot: more throttle below the target, none above it.
+    t.driver->throttle = std::clamp((target - t.speed()) * full * 0.8f + full * 0.25f, 0.0f, full);
+  };
+  t.driver->pedal = true;
+  for (int i = 0; i < 60 * 50 && t.speed() < target; ++i) {
+    t.driver->throttle = full;
+    t.Run(kStep);
+  }
+  t.driver->steer = 1.0f;
+  for (int i = 0; i < 12 * 50; ++i) {
+    holdSpeed();
+    t.Run(kStep);
+  }
+  float lateral = 0, roll = 0, speed = 0, angle = 0;
+  const int samples = 3 * 50;
+  for (int i = 0; i < samples; ++i) {
+    holdSpeed();
+    t.Run(kStep);
+    const float v = t.speed();
+    lateral += v * std::fabs(t.body->angularVelocity().y);
+    roll += RollDegrees(t);
+    speed += v;
+    angle += std::fabs(t.bus->frontLeftWheel->steerAngle);
+  }
+  lateral /= samples;
+  speed /= samples;
+  angle /= samples;
+  f.lateralG40 = lateral / 9.81f;
+  f.rollDegrees40 = std::fabs(roll / samples);
+  f.circleMetres40 = lateral > 0 ? 2 * speed * speed / lateral : 0;
+  const float wheelBase = b.frontAxle - b.rearAxle;
+  f.kinematicMetres40 = angle > 0 ? 2 * wheelBase / std::tan(glm::radians(angle)) : 0;
+}
+
 }  // namespace
 
 HandlingFigures MeasureHandling(int busIndex) {
@@ -125,12 +180,17 @@ HandlingFigures MeasureHandling(int busIndex) {
   {
     Trial t(busIndex);
     t.Run(1.0);
-    f.brakingDeceleration = Braking(t);
+    f.brakingDeceleration = Braking(t, &f.pitchDegreesBraking);
   }
   {
     Trial t(busIndex);
     t.Run(1.0);
     f.turningCircleMetres = TurningCircle(t, busIndex);
+  }
+  {
+    Trial t(busIndex);
+    t.Run(1.0);
+    Circle40(t, busIndex, f);
   }
   return f;
 }

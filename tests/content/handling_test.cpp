@@ -1,6 +1,7 @@
 // Every catalog bus handles like a city bus: top speed 70-90 km/h (its speed
 // limit), 0 to 50 km/h in 8-15 s on the flat, an outer turning circle of at
-// most 25 m and braking from 50 km/h at 5 m/s² or better.
+// most 25 m and braking from 50 km/h at 5 m/s² or better; cornering grip
+// and body lean as below.
 #include <gtest/gtest.h>
 
 #include "content/BusCatalog.h"
@@ -19,5 +20,13 @@ TEST(Handling, EveryBusDrivesLikeACityBus) {
     EXPECT_LE(f.turningCircleMetres, 25);
     EXPECT_GT(f.turningCircleMetres, 10);
     EXPECT_GE(f.brakingDeceleration, 5);
+    // Full steering at 40 km/h: the tyres give out near 0.4-0.5 g, the nose running wide of
+    // the circle the wheels point at, and the body leans and dips as a heavy bus's does.
+    EXPECT_GE(f.lateralG40, 0.38);
+    EXPECT_LE(f.lateralG40, 0.5);
+    EXPECT_GT(f.circleMetres40, f.kinematicMetres40 * 1.1f) << "understeers at the limit";
+    EXPECT_GE(f.rollDegrees40, 1.5);
+    EXPECT_LE(f.rollDegrees40, 6);
+    EXPECT_GE(f.pitchDegreesBraking, 0.4);
   }
 }

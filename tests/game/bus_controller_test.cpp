@@ -3,6 +3,7 @@
 // into tagged objects and the tow service.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,33 @@ TEST_F(BusControllerTest, DriveTorqueAndBrakesFollowTheGearPedalAndSpeed) {
   Steps(1);
   EXPECT_LT(glm::length(body().velocity()), top);
   EXPECT_FLOAT_EQ(b.driveTorque(), level);
+}
+
+// The wheel's reach falls with speed: full lock at a junction, a fraction of it at town speed.
+TEST_F(BusControllerTest, FullSteeringTurnsTheWheelsLessTheFasterTheBusGoes) {
+  LoadTrack();
+  game::BusController& b = bus();
+  struct Case {
+    float kmh;
+    float lowShare, highShare;  // of the catalog's full lock
+  };
+  const Case cases[] = {{0, 1, 1}, {10, 1, 1}, {20, 0.75f, 0.9f}, {40, 0.3f, 0.4f}, {60, 0.15f, 0.25f}};
+  float last = b.turnSpeed + 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kmh);
+    const float angle = b.SteerAngleAt(c.kmh / 3.6f);
+    EXPECT_GE(angle, c.lowShare * b.turnSpeed - 1e-3f);
+    EXPECT_LE(angle, c.highShare * b.turnSpeed + 1e-3f);
+    EXPECT_LE(angle, last);
+    EXPECT_FLOAT_EQ(b.SteerAngleAt(-c.kmh / 3.6f), angle) << "the same in reverse";
+    last = angle;
+  }
+  // What the wheels get: the input times the reach at the bus's speed.
+  body().SetVelocity({0, 0, 40 / 3.6f});
+  ControllManager::SteeringInput.Raise(-0.5f);
+  Steps(1);
+  EXPECT_NEAR(b.frontLeftWheel->steerAngle, -0.5f * b.SteerAngleAt(glm::length(body().velocity())), 0.2f);
+  EXPECT_LT(std::fabs(b.frontLeftWheel->steerAngle), 0.25f * b.turnSpeed);
 }
 
 TEST_F(BusControllerTest, UnknownGearNamesLeaveTheGear) {
