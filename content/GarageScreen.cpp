@@ -1,5 +1,6 @@
 #include "content/GarageScreen.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,20 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/VerticalLayout.h"
+#include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/ScrollView.h"
+#include "game/menus/BusColorTab.h"
+#include "game/menus/BusUpgradeTab.h"
 #include "game/menus/CameraRotation.h"
+#include "game/menus/ColorUIButton.h"
+#include "game/menus/ConsoleButtonUI.h"
+#include "game/menus/InstrumentalClusterTab.h"
+#include "game/menus/SteeringButtonUI.h"
+#include "game/menus/SteeringTab.h"
+#include "game/menus/StickersUIButton.h"
+#include "game/menus/Stickerstab.h"
+#include "game/menus/WheelRimButton.h"
+#include "game/menus/WheelRimTab.h"
 #include "game/menus/GarageCamera.h"
 #include "game/menus/GarageView.h"
 #include "game/menus/HeathRestoreTab.h"
@@ -41,6 +55,22 @@ struct GarageArt {
   engine::Texture tabSelected = engine::Texture::Filled("GarageTabSelected", 4, 4, 0xFAC733FF);
   engine::Texture tabUnselected = engine::Texture::Filled("GarageTabUnselected", 4, 4, 0x2E3848FF);
   engine::Texture coin = CoinArt();
+  engine::Texture padlock = PadlockArt();
+
+  static engine::Texture PadlockArt() {
+    engine::Texture t = engine::Texture::Filled("Padlock", 32, 32, 0x00000000);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const float dx = static_cast<float>(x) - 15.5f, dy = static_cast<float>(y) - 13.0f;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const bool shackle = y < 15 && r > 6.5f && r < 10.0f;
+        const bool body = y >= 14 && y <= 29 && x >= 5 && x <= 26;
+        const bool hole = body && std::abs(dx) < 2.0f && y >= 19 && y <= 24;
+        if (shackle) t.Set(x, y, 0xD8DCE2FF);
+        if (body) t.Set(x, y, hole ? 0x2A2E36FF : 0xF2B632FF);
+      }
+    return t;
+  }
 
   static engine::Texture CoinArt() {
     engine::Texture t = engine::Texture::Filled("Coin", 32, 32, 0x00000000);
@@ -127,6 +157,289 @@ game::HeathRestoreTab& RepairTab(SceneObject& tabs, SceneObject& row, game::Tabs
   return tab;
 }
 
+
+// A shop's bottom panel: its title, a scrolling row for the items, the price of the clicked
+// one and the buy, apply and done buttons.
+struct ShopPanel {
+  SceneObject* panel = nullptr;
+  SceneObject* row = nullptr;  // the items' parent, inside the scroll view
+  engine::Label* price = nullptr;
+  SceneObject* buy = nullptr;
+  SceneObject* apply = nullptr;
+  SceneObject* done = nullptr;
+};
+
+ShopPanel Shop(SceneObject& tabs, const std::string& name, const std::string& title) {
+  ShopPanel p;
+  UIElement& panel = ui::Rect(tabs, name, {0, 1}, {1140, -150}, {1460, 240});
+  ui::Panel(panel, kCard, 26);
+  p.panel = &panel.object();
+  ui::Text(ui::Rect(panel.object(), name + "Title", {0, 0}, {130, 34}, {220, 44}), title, 32, engine::TextAlign::Left)
+      .bold = true;
+  UIElement& window = ui::Rect(panel.object(), name + "Items", {0, 0.5f}, {530, 18}, {1000, 170});
+  auto& scroll = window.object().AddComponent<engine::ScrollView>();
+  UIElement& row = ui::Rect(window.object(), name + "Row", {0, 0.5f}, {0, 0}, {1000, 150});
+  row.object().AddComponent<engine::HorizontalLayout>().spacing = 18;
+  scroll.content = &row;
+  p.row = &row.object();
+  p.buy = &Button(panel.object(), name + "Buy", "BUY", {1, 1}, {-215, -70}, {300, 100}, kBuy).object();
+  // The price of the clicked item shows over its buy button, only while it is for sale.
+  p.price = &Price(*p.buy, name + "Price", {0.5f, 0}, {30, -50}, 40);
+  p.price->text.clear();
+  p.apply = &Button(panel.object(), name + "Apply", "APPLY", {1, 1}, {-215, -70}, {300, 100}, kGo).object();
+  p.done = &Button(panel.object(), name + "Done", "DONE", {1, 1}, {-215, -70}, {300, 100}, kBack).object();
+  p.buy->SetActive(false);
+  p.apply->SetActive(false);
+  panel.object().SetActive(false);
+  return p;
+}
+
+// The marks every item button carries: the highlight frame behind its face, the lock badge
+// and the "IN USE" strip of the one applied.
+struct ItemMarks {
+  SceneObject* selected;
+  SceneObject* locked;
+  SceneObject* applied;
+  SceneObject* face;
+};
+
+ItemMarks ItemButton(SceneObject& root, bool rawFace) {
+  auto& rect = root.AddComponent<UIElement>();
+  rect.sizeDelta = {140, 140};
+  rect.raycastTarget = true;
+  auto& bg = root.AddComponent<engine::Image>();
+  bg.color = {0.16f, 0.19f, 0.25f, 1};
+  bg.cornerRadius = 18;
+  root.AddComponent<engine::Button>();
+  ItemMarks m;
+  m.selected = &ui::Stretched(root, "isSelected").object();
+  ui::Panel(*m.selected->GetComponent<UIElement>(), kGold, 18).object().GetComponent<UIElement>()->raycastTarget = false;
+  m.selected->SetActive(false);
+  UIElement& face = ui::Stretched(root, "face", {0, 0}, {1, 1}, 12);
+  if (rawFace) face.object().AddComponent<engine::RawImage>();
+  else face.object().AddComponent<engine::Image>().cornerRadius = 12;
+  m.face = &face.object();
+  m.applied = &ui::Rect(root, "isApplied", {0.5f, 1}, {0, -16}, {116, 30}).object();
+  ui::Panel(*m.applied->GetComponent<UIElement>(), kGo, 10).object().GetComponent<UIElement>()->raycastTarget = false;
+  ui::Text(ui::Stretched(*m.applied, "isAppliedText"), "IN USE", 20).bold = true;
+  m.locked = &ui::Rect(root, "isLocked", {1, 0}, {-26, 26}, {44, 44}).object();
+  m.locked->AddComponent<engine::Image>().sprite = &Art().padlock;
+  return m;
+}
+
+std::shared_ptr<engine::Template> ColorTemplate() {
+  return std::make_shared<engine::Template>("colorButton", [](SceneObject& root, engine::Engine&) {
+    const ItemMarks m = ItemButton(root, false);
+    auto& b = root.AddComponent<game::ColorUIButton>();
+    b.isSelected = m.selected;
+    b.isLocked = m.locked;
+    b.isApplied = m.applied;
+    b.colorImg = m.face->GetComponent<engine::Image>();
+  });
+}
+
+template <class ButtonUI>
+std::shared_ptr<engine::Template> ItemTemplate(const char* name, bool rawFace) {
+  return std::make_shared<engine::Template>(name, [rawFace](SceneObject& root, engine::Engine&) {
+    const ItemMarks m = ItemButton(root, rawFace);
+    auto& b = root.AddComponent<ButtonUI>();
+    b.isSelected = m.selected;
+    b.isLocked = m.locked;
+    b.isApplied = m.applied;
+  });
+}
+
+// Templates outlive the scene like an editor's assets.
+const engine::Template* Keep(std::shared_ptr<engine::Template> t) {
+  static std::vector<std::shared_ptr<engine::Template>> kept;
+  kept.push_back(std::move(t));
+  return kept.back().get();
+}
+
+void PaintTab(SceneObject& tabs, SceneObject& row, game::TabsManager& manager, game::BusColorTab*& out) {
+  const ShopPanel p = Shop(tabs, "colorPanelBG", "PAINT");
+  auto& tab = tabs.AddComponent<game::BusColorTab>();
+  tab.tabManager = &manager;
+  tab.colorsPanel = p.row;
+  tab.colorPanelBG = p.panel;
+  tab.applyColor = p.apply;
+  tab.buyColor = p.buy;
+  tab.doneBtn = p.done;
+  tab.colorPrice = p.price;
+  tab.colorButton = Keep(ColorTemplate());
+  tab.selectedUI = &Art().tabSelected;
+  tab.UnSelectedUI = &Art().tabUnselected;
+  p.apply->GetComponent<engine::Button>()->onClick.AddListener([&tab] { tab.ApplyColor(); });
+  p.buy->GetComponent<engine::Button>()->onClick.AddListener([&tab] { tab.OpenBuyPrompt(); });
+  engine::Button& b = TabButton(row, "paintTabBtn", "PAINT", 0);
+  tab.buttonBG = b.GetComponent<engine::Image>();
+  b.onClick.AddListener([&tab] { tab.Changetab(); });
+  out = &tab;
+}
+
+void RimTab(SceneObject& tabs, SceneObject& row, game::TabsManager& manager) {
+  const ShopPanel p = Shop(tabs, "wheelsPanel", "RIMS");
+  auto& tab = tabs.AddComponent<game::WheelRimTab>();
+  tab.tabsManager = &manager;
+  tab.wheelsPanel = p.panel;
+  tab.rimParent = &p.row->transform();
+  tab.applybtn = p.apply;
+  tab.buyBtn = p.buy;
+  tab.doneBtn = p.done;
+  tab.pricetext = p.price;
+  tab.uiPrefab = Keep(ItemTemplate<game::WheelRimButton>("rimButton", true));
+  tab.selectedUI = &Art().tabSelected;
+  tab.UnSelectedUI = &Art().tabUnselected;
+  p.apply->GetComponent<engine::Button>()->onClick.AddListener([&tab] { tab.ApplyRim(); });
+  p.buy->GetComponent<engine::Button>()->onClick.AddListener([&tab] { tab.OpenbuyPrompt(); });
+  engine::Button& b = TabButton(row, "rimTabBtn", "RIMS", 1);
+  tab.buttonBG = b.GetComponent<engine::Image>();
+  b.onClick.AddListener([&tab] { tab.ChangeTab(); });
+}
+
+void StickerTab(SceneObject& tabs, SceneObject& row, game::TabsManager& manager) {
+  const ShopPanel p = Shop(tabs, "stickersPanel", "STICKERS");
+  auto& tab = tabs.AddComponent<game::Stickerstab>();
+  tab.tabsManager = &manager;
+  tab.stickersPanel = p.panel;
+  tab.stickerParent = &p.row->transform();
+  tab.applyBtn = p.apply;
+  tab.buyButton = p.buy;
+  tab.doneBtn = p.done;
+  tab.priceText = p.price;
+  tab.uiPrefab = Keep(ItemTemplate<game::StickersUIButton>("stickerButton", true));
+  tab.selectedUI = &Art().tabSelected;
+  tab.unSelectedUI = &Art().tabUnselected;
+  p.apply->GetComponent<engine::Button>()->onClick.AddListener([&tab] { tab.ApplySticker(); });
+  p.buy->GetComponent<engine::Button>()->onClick.AddListener([&tab] { tab.OpenBuyPrompt(); });
+  engine::Button& b = TabButton(row, "stickerTabBtn", "STICKERS", 2);
+  tab.buttonBG = b.GetComponent<engine::Image>();
+  b.onClick.AddListener([&tab] { tab.ChangeTab(); });
+}
+
+// One quality's row on the upgrade panel: caption, bar, percent, the MAX marker, the step's
+// price and the button that asks to buy it.
+struct UpgradeRow {
+  engine::Slider* bar;
+  engine::Label* percent;
+  engine::Label* cost;
+  SceneObject* marker;
+};
+
+UpgradeRow Upgrade(SceneObject& panel, game::BusUpgradeTab& tab, const std::string& key, const std::string& caption,
+                   const std::string& name, float y) {
+  UpgradeRow r;
+  ui::Text(ui::Rect(panel, name + "Caption", {0, 0}, {150, y}, {240, 40}), caption, 28, engine::TextAlign::Left);
+  r.percent =
+      &ui::Text(ui::Rect(panel, name + "_text", {0, 0}, {375, y + 42}, {80, 36}), "", 26, engine::TextAlign::Right);
+  auto& bar = ui::Rect(panel, name + "_Slider", {0, 0}, {185, y + 42}, {290, 24}).object().AddComponent<engine::Slider>();
+  bar.minValue = 0;
+  bar.maxValue = 100;
+  bar.interactable = false;
+  bar.showHandle = false;
+  r.bar = &bar;
+  r.marker = &ui::Rect(panel, name + "_upgraded", {0, 0}, {330, y + 2}, {80, 30}).object();
+  ui::Panel(*r.marker->GetComponent<UIElement>(), kGold, 10).object().GetComponent<UIElement>()->raycastTarget = false;
+  ui::Text(ui::Stretched(*r.marker, name + "_upgradedText"), "MAX", 22, engine::TextAlign::Center,
+           {0.1f, 0.1f, 0.1f, 1}).bold = true;
+  r.cost = &Price(panel, name + "_Cost", {1, 0}, {-180, y}, 30);
+  Button(panel, name + "Button", "+", {1, 0}, {-60, y + 22}, {80, 70}, kGo).onClick.AddListener([&tab, key] {
+    tab.OpenBuyPrompt(key);
+  });
+  return r;
+}
+
+game::BusUpgradeTab& UpgradeTab(SceneObject& tabs, SceneObject& row, game::TabsManager& manager) {
+  UIElement& panel = SidePanel(tabs, "upgradePanel");
+  auto& tab = tabs.AddComponent<game::BusUpgradeTab>();
+  tab.tabsManager = &manager;
+  tab.upgradePanel = &panel.object();
+  tab.selected = &Art().tabSelected;
+  tab.unselected = &Art().tabUnselected;
+  ui::Text(ui::Rect(panel.object(), "upgradeTitle", {0.5f, 0}, {0, 55}, {480, 60}), "UPGRADES", 44).bold = true;
+  SceneObject& p = panel.object();
+  const UpgradeRow acc = Upgrade(p, tab, "Acceleration", "ACCELERATION", "acc", 120);
+  const UpgradeRow brake = Upgrade(p, tab, "Brake", "BRAKES", "brake", 235);
+  const UpgradeRow stab = Upgrade(p, tab, "Stability", "STABILITY", "stability", 350);
+  const UpgradeRow comfort = Upgrade(p, tab, "Comfort", "COMFORT", "comfort", 465);
+  tab.acc_Slider = acc.bar, tab.acc_text = acc.percent, tab.acc_Cost = acc.cost, tab.acc_upgraded = acc.marker;
+  tab.brake_Slider = brake.bar, tab.brake_text = brake.percent, tab.brake_Cost = brake.cost,
+  tab.brake_Upgraded = brake.marker;
+  tab.stability_Slider = stab.bar, tab.stability_text = stab.percent, tab.stability_Cost = stab.cost,
+  tab.stability_Upgraded = stab.marker;
+  tab.comfort_Slider = comfort.bar, tab.comfort_text = comfort.percent, tab.comfort_Cost = comfort.cost,
+  tab.comfort_upgrated = comfort.marker;
+  engine::Button& b = TabButton(row, "upgradeTabBtn", "UPGRADES", 3);
+  tab.buttonBG = b.GetComponent<engine::Image>();
+  b.onClick.AddListener([&tab] { tab.ChangeTab(); });
+  return tab;
+}
+
+// A close view of the driving display: the cluster above the steering wheel, as the driver sees them.
+struct Cockpit {
+  engine::Image* wheel;
+  engine::Image* cluster;
+};
+
+Cockpit CockpitView(SceneObject& panel, const std::string& name) {
+  UIElement& view = ui::Rect(panel, name, {0, 0}, {440, -330}, {820, 520});
+  ui::Panel(view, {0.05f, 0.06f, 0.08f, 0.94f}, 30);
+  ui::Panel(ui::Rect(view.object(), name + "Dash", {0.5f, 0}, {0, 170}, {760, 260}), {0.12f, 0.13f, 0.16f, 1}, 24)
+      .object().GetComponent<UIElement>()->raycastTarget = false;
+  Cockpit c;
+  c.cluster = &ui::Rect(view.object(), name + "Cluster", {0.5f, 0}, {0, 170}, {480, 240}).object()
+                   .AddComponent<engine::Image>();
+  c.wheel = &ui::Rect(view.object(), name + "Wheel", {0.5f, 1}, {0, -120}, {300, 300}).object()
+                 .AddComponent<engine::Image>();
+  c.wheel->preserveAspect = true;
+  return c;
+}
+
+void SteeringShop(SceneObject& tabs, SceneObject& row, game::TabsManager& manager) {
+  ShopPanel p = Shop(tabs, "steeringPanel", "STEERING");
+  auto& tab = tabs.AddComponent<game::SteeringTab>();
+  tab.tabsManager = &manager;
+  tab.steeringPanel = p.panel;
+  tab.steeringparent = p.row;
+  tab.applybtn = p.apply;
+  tab.buyBtn = p.buy;
+  tab.doneBtn = p.done;
+  tab.steeringPrice = p.price;
+  tab.steeringUI = Keep(ItemTemplate<game::SteeringButtonUI>("steeringButton", false));
+  tab.selected = &Art().tabSelected;
+  tab.unselected = &Art().tabUnselected;
+  const Cockpit c = CockpitView(*p.panel, "steeringCockpit");
+  tab.cockpitWheel = c.wheel;
+  tab.cockpitCluster = c.cluster;
+  p.apply->GetComponent<engine::Button>()->onClick.AddListener([&tab] { tab.ApplySteering(); });
+  p.buy->GetComponent<engine::Button>()->onClick.AddListener([&tab] { tab.PurchaseSteering(); });
+  engine::Button& b = TabButton(row, "steeringTabBtn", "STEERING", 5);
+  tab.buttonBG = b.GetComponent<engine::Image>();
+  b.onClick.AddListener([&tab] { tab.ChangeTab(); });
+}
+
+void ClusterShop(SceneObject& tabs, SceneObject& row, game::TabsManager& manager) {
+  ShopPanel p = Shop(tabs, "instrumentalPanel", "CLUSTERS");
+  auto& tab = tabs.AddComponent<game::InstrumentalClusterTab>();
+  tab.tabsManager = &manager;
+  tab.instrumentalPanel = p.panel;
+  tab.consoleParent = p.row;
+  tab.applyBtn = p.apply;
+  tab.buyBtn = p.buy;
+  tab.doneBtn = p.done;
+  tab.consolePrice = p.price;
+  tab.ClusterUI = Keep(ItemTemplate<game::ConsoleButtonUI>("clusterButton", false));
+  tab.selected = &Art().tabSelected;
+  tab.unselected = &Art().tabUnselected;
+  const Cockpit c = CockpitView(*p.panel, "clusterCockpit");
+  tab.cockpitWheel = c.wheel;
+  tab.cockpitCluster = c.cluster;
+  p.apply->GetComponent<engine::Button>()->onClick.AddListener([&tab] { tab.ApplySteering(); });
+  p.buy->GetComponent<engine::Button>()->onClick.AddListener([&tab] { tab.PurchaseSteering(); });
+  engine::Button& b = TabButton(row, "clusterTabBtn", "CLUSTERS", 6);
+  tab.buttonBG = b.GetComponent<engine::Image>();
+  b.onClick.AddListener([&tab] { tab.ChangeState(); });
+}
 }  // namespace
 
 game::GarageView& BuildGarageScreen(SceneObject& canvas, GameAssets& assets, const GarageStage& stage,
@@ -166,10 +479,10 @@ game::GarageView& BuildGarageScreen(SceneObject& canvas, GameAssets& assets, con
 
   // Bus paging, the lock badge and the bus's buy button, under the stage.
   SceneObject& busControls = ui::Stretched(root, "busControls").object();
-  engine::Button& prev = Button(busControls, "garagePrevBus", "<", {0, 1}, {440, -330}, {120, 110});
+  engine::Button& prev = Button(busControls, "garagePrevBus", "<", {0, 1}, {480, -330}, {120, 110});
   prev.onClick.AddListener([&view] { view.PreviousBus(); });
   view.prebusBtn = &prev.object();
-  engine::Button& next = Button(busControls, "garageNextBus", ">", {1, 1}, {-640, -330}, {120, 110});
+  engine::Button& next = Button(busControls, "garageNextBus", ">", {0, 1}, {1240, -330}, {120, 110});
   next.onClick.AddListener([&view] { view.NextBus(); });
   view.nxtbusBtn = &next.object();
   view.busLock = &ui::Rect(root, "garageBusLock", {0.5f, 0}, {-90, 300}, {260, 80}).object();
@@ -180,6 +493,9 @@ game::GarageView& BuildGarageScreen(SceneObject& canvas, GameAssets& assets, con
   buyBus.onClick.AddListener([&view] { view.OpenBuyPrompt(); });
   view.purchaseBtn = &buyBus.object();
   view.purchasePrice = &Price(*view.busLock, "garageBusPrice", {0.5f, 1}, {40, 50}, 40);
+  // Keys and pads turn the camera with this (or Q and E), as a drag does.
+  Button(busControls, "rotateCamera", "ROTATE", {0, 0}, {520, 290}, {200, 80}, kBack)
+      .onClick.AddListener([&orbit] { orbit.Turn(45.0f); });
 
   // The tab switcher and the tabs live on one object, active while the garage is open.
   SceneObject& tabs = ui::Stretched(root, "tabmanager").object();
@@ -188,8 +504,31 @@ game::GarageView& BuildGarageScreen(SceneObject& canvas, GameAssets& assets, con
   auto& manager = tabs.AddComponent<game::TabsManager>();
   manager.selectedBus = &assets.selectedBus;
   SceneObject& row = ui::Rect(tabs, "garageTabs", {0, 0}, {1080, 175}, {1320, 80}).object();
-  game::HeathRestoreTab& repair = RepairTab(tabs, row, manager, assets);
-  manager.firstTab = &repair;
+  game::BusColorTab* paint = nullptr;
+  PaintTab(tabs, row, manager, paint);
+  RimTab(tabs, row, manager);
+  StickerTab(tabs, row, manager);
+  game::BusUpgradeTab& upgrades = UpgradeTab(tabs, row, manager);
+  RepairTab(tabs, row, manager, assets);
+  SteeringShop(tabs, row, manager);
+  ClusterShop(tabs, row, manager);
+  manager.firstTab = paint;
+  // The tabs that need the stage's space hide the bus controls and stop the camera turning.
+  const std::vector<SceneObject*> others = {&busControls, &list.object()};
+  upgrades.otherButtons = others;
+  upgrades.cameraRotation = &dragArea.object();
+  for (auto* t : tabs.GetComponentsInChildren<game::SteeringTab>(true)) {
+    t->otherButtons = others;
+    t->cameraRotation = &dragArea.object();
+    t->lockImg = view.busLock;
+    t->busBuyBtn = view.purchaseBtn;
+  }
+  for (auto* t : tabs.GetComponentsInChildren<game::InstrumentalClusterTab>(true)) {
+    t->otherButtons = others;
+    t->cameraRotation = &dragArea.object();
+    t->lockImg = view.busLock;
+    t->busBuyBtn = view.purchaseBtn;
+  }
   return view;
 }
 

@@ -329,6 +329,15 @@ struct DesktopInputState {
         Pointer(e.type == SDL_MOUSEBUTTONDOWN ? engine::PointerPhase::Down : engine::PointerPhase::Up, 0,
                 MousePoint(e.button.windowID, e.button.x, e.button.y));
         return true;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        // A wheel turned towards the player, or tilted right, scrolls towards a row's end.
+        const float notches = static_cast<float>(e.wheel.x) - static_cast<float>(e.wheel.y);
+        if (notches != 0) engine.input().QueueWheel(MousePoint(e.wheel.windowID, x, y), notches);
+        return true;
+      }
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
         Pointer(engine::PointerPhase::Move, 0, MousePoint(e.motion.windowID, e.motion.x, e.motion.y));

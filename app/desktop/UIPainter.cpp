@@ -309,7 +309,16 @@ void UIPainter::Paint(engine::Engine& engine, glm::vec2 windowPixels) {
   impl_->screen = windowPixels;
   for (engine::Canvas* canvas : engine.ui().Canvases()) {
     const float scale = canvas->ScaleFactor();
-    for (engine::UIElement* element : engine::UISystem::DrawOrder(*canvas)) impl_->PaintElement(*element, scale);
+    for (engine::UIElement* element : engine::UISystem::DrawOrder(*canvas)) {
+      // Items of a scrolling row show only inside its window.
+      const auto clip = element->ScreenClip();
+      if (clip) {
+        if (clip->w <= 0 || clip->h <= 0 || !clip->Overlaps(element->ScreenRect())) continue;
+        impl_->dl->PushClipRect(ImVec2(clip->x, clip->y), ImVec2(clip->x + clip->w, clip->y + clip->h), true);
+      }
+      impl_->PaintElement(*element, scale);
+      if (clip) impl_->dl->PopClipRect();
+    }
   }
   // This frame's immediate labels (the frame-rate readout) go over every canvas.
   ImDrawList* top = ImGui::GetForegroundDrawList();

@@ -46,6 +46,7 @@ Engine::Engine(EngineConfig config, EngineServices services) : config_(std::move
   input_ = std::make_unique<Input>();
   ui_ = std::make_unique<UISystem>();
   input_->onPointer = [this](const PointerEvent& e) { ui_->HandlePointer(e); };
+  input_->onWheel = [this](glm::vec2 at, float notches) { ui_->HandleWheel(at, notches); };
   input_->keyListeners.push_back([this](Key k, bool down) { ui_->HandleKey(k, down); });
 }
 

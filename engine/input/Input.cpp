@@ -16,6 +16,12 @@ Input::Input() {
 
 void Input::QueueKey(Key key, bool down) { queue_.push_back({Queued::Kind::Key, key, down, {}}); }
 void Input::QueuePointer(const PointerEvent& event) { queue_.push_back({Queued::Kind::Pointer, Key::Escape, false, event}); }
+void Input::QueueWheel(glm::vec2 position, float notches) {
+  Queued q{Queued::Kind::Wheel, Key::Escape, false, {}};
+  q.pointer.position = position;
+  q.notches = notches;
+  queue_.push_back(q);
+}
 void Input::QueueBack() { queue_.push_back({Queued::Kind::Back, Key::Escape, true, {}}); }
 void Input::SetPadAxis(const std::string& axis, float value) { padAxes_[axis] = std::clamp(value, -1.0f, 1.0f); }
 
@@ -43,6 +49,9 @@ void Input::Dispatch(double realDeltaTime) {
           for (auto& [name, map] : maps_) map->PerformUsage("{Back}");
         break;
       }
+      case Queued::Kind::Wheel:
+        if (onWheel) onWheel(e.pointer.position, e.notches);
+        break;
       case Queued::Kind::Back:
         for (auto& [name, map] : maps_) map->PerformUsage("{Back}");
         break;

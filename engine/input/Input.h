@@ -42,6 +42,8 @@ class Input {
   void QueueKey(Key key, bool down);
   // Queues a pointer event.
   void QueuePointer(const PointerEvent& event);
+  // Queues a mouse wheel turn at a screen point, in notches (positive: down or right).
+  void QueueWheel(glm::vec2 position, float notches);
   // Queues the system back action (a phone's back, a pad's B).
   void QueueBack();
   // Sets a pad stick or trigger value (-1..1) that feeds an axis ("Horizontal", "Vertical").
@@ -74,16 +76,19 @@ class Input {
 
   // Receives every pointer event as it is applied (the UI system).
   std::function<void(const PointerEvent&)> onPointer;
+  // Receives every wheel turn as it is applied (the UI system).
+  std::function<void(glm::vec2, float)> onWheel;
   // Receives every key change as it is applied (text input, the desktop's shortcuts).
   std::vector<std::function<void(Key, bool)>> keyListeners;
 
  private:
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   struct Queued {
-    enum class Kind { Key, Pointer, Back } kind;
+    enum class Kind { Key, Pointer, Back, Wheel } kind;
     Key key = Key::Escape;
     bool down = false;
     PointerEvent pointer;
+    float notches = 0;
   };
   struct Axis {
     Key negative, positive, negativeAlt, positiveAlt;

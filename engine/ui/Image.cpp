@@ -7,6 +7,10 @@ bool Image::ReadProperty(std::string_view name, PropertyValue& out) const {
     out = static_cast<double>(fillAmount);
     return true;
   }
+  if (name == "sprite") {
+    out = sprite ? sprite->name : std::string();
+    return true;
+  }
   if (name == "alpha") {
     out = static_cast<double>(color.a);
     return true;

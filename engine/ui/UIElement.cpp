@@ -1,5 +1,7 @@
 #include "engine/ui/UIElement.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -60,6 +62,22 @@ Rect UIElement::CanvasRect() const {
   const glm::vec2 pivotPoint = pMin + (pMax - pMin) * pivot + anchoredPosition * inherited;
   const glm::vec2 origin = pivotPoint - size * pivot;
   return {origin.x, origin.y, std::fabs(size.x), std::fabs(size.y)};
+}
+
+std::optional<Rect> UIElement::ScreenClip() const {
+  std::optional<Rect> clip;
+  for (const UIElement* e = parentElement(); e; e = e->parentElement()) {
+    if (!e->clipChildren) continue;
+    const Rect r = e->ScreenRect();
+    if (!clip) {
+      clip = r;
+      continue;
+    }
+    const float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
+    const float x1 = std::min(clip->x + clip->w, r.x + r.w), y1 = std::min(clip->y + clip->h, r.y + r.h);
+    clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  return clip;
 }
 
 Rect UIElement::ScreenRect() const {

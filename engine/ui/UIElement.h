@@ -4,6 +4,8 @@
 // Origin top left, y down; anchors (0,0) top left, (1,1) bottom right.
 #pragma once
 
+#include <optional>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -21,6 +23,7 @@ class UIElement : public Component {
   glm::vec2 anchoredPosition{0.0f};  // pivot offset from the anchor point, canvas units
   glm::vec2 sizeDelta{100.0f, 100.0f};  // size beyond the anchors' span, canvas units
   bool raycastTarget = false;  // takes part in hit testing
+  bool clipChildren = false;   // what lies under it is drawn and hit only inside its rectangle
 
   // Anchors at one point of the parent (0..1 each way), a size and an offset from it.
   void Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
@@ -37,6 +40,8 @@ class UIElement : public Component {
   Canvas* canvas() const;
   // The nearest element above this one, or null.
   UIElement* parentElement() const;
+  // The screen rectangle the elements above clip this one to (clipChildren), if any.
+  std::optional<Rect> ScreenClip() const;
   // Own scale times the scales of the elements above.
   float AccumulatedScale() const;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UIElement.h"
 
@@ -53,7 +54,10 @@ UIElement* UISystem::HitTest(glm::vec2 screen) const {
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     auto order = DrawOrder(**c);
     for (auto e = order.rbegin(); e != order.rend(); ++e)
-      if ((*e)->raycastTarget && (*e)->ScreenRect().Contains(screen)) return *e;
+      if ((*e)->raycastTarget && (*e)->ScreenRect().Contains(screen)) {
+        if (const auto clip = (*e)->ScreenClip(); clip && !clip->Contains(screen)) continue;
+        return *e;
+      }
   }
   return nullptr;
 }
@@ -92,6 +96,7 @@ void UISystem::HandlePointer(const PointerEvent& e) {
       if (TextInput* f = focus(); f && &f->object() != under) f->EndEdit();
       s.pressed = under;
       s.pressPosition = e.position;
+      s.dragging = false;
       data.pressPosition = e.position;
       data.pressed = under;
       Send(under, data, [](PointerHandler& h, const PointerEventData& d) { h.OnPointerDown(d); });
@@ -101,6 +106,7 @@ void UISystem::HandlePointer(const PointerEvent& e) {
       data.pressPosition = s.pressPosition;
       data.pressed = s.pressed.get();
       Send(s.pressed.get(), data, [](PointerHandler& h, const PointerEventData& d) { h.OnDrag(d); });
+      DragScrollView(s, data);
       break;
     case PointerPhase::Up: {
       SceneObject* pressed = s.pressed.get();
@@ -108,7 +114,7 @@ void UISystem::HandlePointer(const PointerEvent& e) {
       data.pressed = pressed;
       s.pressed = Ref<SceneObject>();
       Send(pressed, data, [](PointerHandler& h, const PointerEventData& d) { h.OnPointerUp(d); });
-      if (pressed && pressed == under)
+      if (pressed && pressed == under && !s.dragging)
         Send(pressed, data, [](PointerHandler& h, const PointerEventData& d) { h.OnPointerClick(d); });
       if (e.pointerId != 0) {  // a lifted finger hovers nowhere
         Send(s.hover.get(), data, [](PointerHandler& h, const PointerEventData& d) { h.OnPointerExit(d); });
@@ -117,6 +123,24 @@ void UISystem::HandlePointer(const PointerEvent& e) {
       break;
     }
   }
+}
+
+// A press on an item of a scrolling row that moves far enough slides the row instead of tapping the item.
+void UISystem::DragScrollView(PointerState& s, const PointerEventData& data) {
+  SceneObject* pressed = s.pressed.get();
+  if (!pressed || pressed->GetComponent<ScrollView>()) return;
+  ScrollView* view = ScrollView::Enclosing(*pressed);
+  if (!view) return;
+  if (!s.dragging && glm::length(data.position - s.pressPosition) < view->dragThreshold) return;
+  s.dragging = true;
+  view->OnDrag(data);
+}
+
+void UISystem::HandleWheel(glm::vec2 screen, float notches) {
+  UIElement* hit = HitTest(screen);
+  if (!hit) return;
+  if (ScrollView* view = hit->GetComponent<ScrollView>(); view && view->isActiveAndEnabled()) return view->OnWheel(notches);
+  if (ScrollView* view = ScrollView::Enclosing(hit->object())) view->OnWheel(notches);
 }
 
 void UISystem::HandleKey(Key key, bool down) {

@@ -40,6 +40,8 @@ class UISystem {
 
   // Applies one pointer event (the input system calls this).
   void HandlePointer(const PointerEvent& event);
+  // A mouse wheel turn at a screen point: slides the scrolling row under it, if any.
+  void HandleWheel(glm::vec2 screen, float notches);
   // Keys for the focused text field (Backspace, Return).
   void HandleKey(Key key, bool down);
   // Text typed on a keyboard, for the focused text field.
@@ -74,7 +76,9 @@ class UISystem {
     Ref<SceneObject> hover;
     glm::vec2 last{0.0f};
     glm::vec2 pressPosition{0.0f};
+    bool dragging = false;  // the press slides a scrolling row and taps nothing
   };
+  void DragScrollView(PointerState& s, const PointerEventData& data);
   void Send(SceneObject* target, const PointerEventData& data, void (*call)(PointerHandler&, const PointerEventData&));
 
   std::vector<Canvas*> canvases_;

@@ -17,6 +17,7 @@
 #include "game/data/CloudSync.h"
 #include "game/data/FreshSave.h"
 #include "game/data/SaveFormat.h"
+#include "game/data/SaveProperties.h"
 #include "game/host/NativeCallManager.h"
 
 namespace game {
@@ -291,7 +292,7 @@ bool MainDataManager::ReadProperty(std::string_view name, engine::PropertyValue&
     const size_t i = std::stoul(index);
     if (i >= buses.size()) return false;
     out = static_cast<double>(buses[i].busHealth);
-  } else return false;
+  } else return ReadSaveProperty(mainDataModel, name, out);
   return true;
 }
 

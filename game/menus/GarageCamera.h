@@ -13,9 +13,9 @@ namespace game {
 class GarageCamera : public engine::Component {
  public:
   engine::Transform* target = nullptr;  // the stage spot the bus stands on
-  float yaw = 215.0f;     // degrees around the bus, 0 looking along +Z from behind
-  float distance = 21.0f;  // m from the spot, across the ground
-  float height = 5.5f;     // m above the spot
+  float yaw = 185.0f;     // degrees around the bus, 0 looking along +Z from behind
+  float distance = 17.0f;  // m from the spot, across the ground
+  float height = 4.5f;     // m above the spot
   float lookHeight = 1.6f;
 
   // Turns the camera round the bus by degrees (positive: to the right).

@@ -68,6 +68,7 @@ void GarageView::CreateUIList() {
       }
       uiBuses.push_back(&card);
     }
+    ArrangeItems(contentHolder);
   }
   RaiseBusChanged(currentbus);
 }

@@ -75,6 +75,7 @@ void InstrumentalClusterTab::GenerateConsoles() {
     const int applied = store->mainDataModel.playerDataModel.instrumentalCluster;
     for (size_t i = 0; i < saved.size(); ++i) {
       engine::SceneObject& o = engine().Instantiate(*ClusterUI, consoleParent);
+    o.SetName(ClusterUI->name() + std::to_string(i));  // one name per item, for scripts
       o.transform().localScale = glm::vec3(1.0f);
       o.SetActive(true);
       if (auto* b = o.GetComponent<ConsoleButtonUI>()) {
@@ -84,10 +85,18 @@ void InstrumentalClusterTab::GenerateConsoles() {
         Show(b->isSelected, b->index == applied);
         Show(b->isApplied, b->index == applied);
       }
-      if (auto* face = o.GetComponentInChildren<engine::Image>()) face->sprite = ClusterPicture(static_cast<int>(i));
+      if (engine::SceneObject* f = o.Find("face"))
+        if (auto* face = f->GetComponent<engine::Image>()) face->sprite = ClusterPicture(static_cast<int>(i));
       consoleList.push_back(&o);
     }
+    ArrangeItems(consoleParent);
     if (cockpitCluster) cockpitCluster->sprite = ClusterPicture(applied);
+  }
+  if (cockpitWheel && store && store->steeringConsoleData) {
+    const auto& pictures = store->steeringConsoleData->GetSteeringData;
+    const int used = store->mainDataModel.playerDataModel.steeringIndex;
+    cockpitWheel->sprite =
+        used >= 0 && static_cast<size_t>(used) < pictures.size() ? &pictures[static_cast<size_t>(used)].steeringimg : nullptr;
   }
   Show(doneBtn, true);
   Show(applyBtn, false);

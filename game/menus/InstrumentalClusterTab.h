@@ -37,6 +37,7 @@ class InstrumentalClusterTab : public UI_tabsBaseStates {
   engine::Label* consolePrice = nullptr;
   engine::Image* buttonBG = nullptr;
   engine::Image* cockpitCluster = nullptr;  // the cockpit view's cluster, showing the clicked one
+  engine::Image* cockpitWheel = nullptr;  // the cockpit view's other item, the one in use
   int selectedConsoleIndex = 0;
   std::vector<engine::SceneObject*> consoleList;
 

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Log.h"
+#include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/VerticalLayout.h"
 #include "game/data/BusDataContainer.h"
 #include "game/data/FreshSave.h"
 #include "game/data/MainDataManager.h"
@@ -35,6 +37,12 @@ std::vector<const engine::Template*> SortedBusTemplates(engine::Engine& engine) 
     for (const engine::Template* t : all)
       if (t->Catalog<BusDataContainer>() == data) out.push_back(t);
   return out;
+}
+
+void ArrangeItems(engine::SceneObject* parent) {
+  if (!parent) return;
+  if (auto* row = parent->GetComponent<engine::HorizontalLayout>()) row->Arrange();
+  if (auto* list = parent->GetComponent<engine::VerticalLayout>()) list->Arrange();
 }
 
 BusCustomizationData* SavedBus(int index) {

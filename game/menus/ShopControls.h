@@ -25,6 +25,8 @@ void ClickFeedback(engine::Engine& engine);
 void DestroyChildren(engine::Engine& engine, engine::SceneObject* parent);
 // The templates of the folder "Buses" in ascending BusIndex: position i is saved record i.
 std::vector<const engine::Template*> SortedBusTemplates(engine::Engine& engine);
+// Lines a freshly built row or list up at once, so its items can be tapped in the same frame.
+void ArrangeItems(engine::SceneObject* parent);
 // Saved record `index`, or null when there is no store or no such record.
 BusCustomizationData* SavedBus(int index);
 }  // namespace game

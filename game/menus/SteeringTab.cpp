@@ -70,6 +70,7 @@ void SteeringTab::GenerateSteering() {
     const int applied = store->mainDataModel.playerDataModel.steeringIndex;
     for (size_t i = 0; i < saved.size(); ++i) {
       engine::SceneObject& o = engine().Instantiate(*steeringUI, steeringparent);
+    o.SetName(steeringUI->name() + std::to_string(i));  // one name per item, for scripts
       o.transform().localScale = glm::vec3(1.0f);
       o.SetActive(true);
       if (auto* b = o.GetComponent<SteeringButtonUI>()) {
@@ -79,10 +80,18 @@ void SteeringTab::GenerateSteering() {
         Show(b->isSelected, b->index == applied);
         Show(b->isApplied, b->index == applied);
       }
-      if (auto* face = o.GetComponentInChildren<engine::Image>()) face->sprite = WheelPicture(static_cast<int>(i));
+      if (engine::SceneObject* f = o.Find("face"))
+        if (auto* face = f->GetComponent<engine::Image>()) face->sprite = WheelPicture(static_cast<int>(i));
       steeringList.push_back(&o);
     }
+    ArrangeItems(steeringparent);
     if (cockpitWheel) cockpitWheel->sprite = WheelPicture(applied);
+  }
+  if (cockpitCluster && store && store->steeringConsoleData) {
+    const auto& pictures = store->steeringConsoleData->GetInstrumentalClusters;
+    const int used = store->mainDataModel.playerDataModel.instrumentalCluster;
+    cockpitCluster->sprite =
+        used >= 0 && static_cast<size_t>(used) < pictures.size() ? &pictures[static_cast<size_t>(used)].consoleImg : nullptr;
   }
   Show(doneBtn, true);
   Show(applybtn, false);

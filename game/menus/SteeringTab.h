@@ -37,6 +37,7 @@ class SteeringTab : public UI_tabsBaseStates {
   engine::Label* steeringPrice = nullptr;
   engine::Image* buttonBG = nullptr;
   engine::Image* cockpitWheel = nullptr;  // the cockpit view's wheel, showing the clicked one
+  engine::Image* cockpitCluster = nullptr;  // the cockpit view's other item, the one in use
   int selecetedSteeringIndex = 0;
   std::vector<engine::SceneObject*> steeringList;
 

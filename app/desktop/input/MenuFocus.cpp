@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIElement.h"
@@ -43,9 +44,23 @@ glm::vec2 Unit(FocusDirection d) {
 
 }  // namespace
 
+// True when a tap at the centre of the row's window lands on the row (not on a panel over it).
+bool MenuFocus::RowReachable(engine::ScrollView& view) const {
+  const auto* window = view.GetComponent<engine::UIElement>();
+  if (!window) return false;
+  for (engine::SceneObject* hit = engine_.ui().PressTargetAt(window->ScreenRect().center()); hit;
+       hit = hit->transform().parent() ? &hit->transform().parent()->object() : nullptr)
+    if (hit == &view.object()) return true;
+  return false;
+}
+
 bool MenuFocus::IsReachable(engine::SceneObject& o) const {
   if (!o.activeInHierarchy() || !o.GetComponent<engine::UIElement>() || !Focusable(o)) return false;
   const engine::Rect r = RectOf(o);
+  // An item slid out of its row's window counts: choosing it slides it into view.
+  if (engine::ScrollView* view = engine::ScrollView::Enclosing(o))
+    if (const auto clip = o.GetComponent<engine::UIElement>()->ScreenClip(); clip && !clip->Contains(r.center()))
+      return r.w > 0 && r.h > 0 && RowReachable(*view);
   const glm::vec2 c = r.center(), screen = engine_.input().screenSize();
   if (r.w <= 0 || r.h <= 0 || c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y) return false;
   return engine_.ui().PressTargetAt(c) == &o;
@@ -77,7 +92,10 @@ engine::SceneObject* MenuFocus::Current() {
 
 void MenuFocus::Choose(engine::SceneObject* object) {
   shown_ = true;
-  if (object) current_ = object;
+  if (!object) return;
+  current_ = object;
+  if (engine::ScrollView* view = engine::ScrollView::Enclosing(*object))
+    view->ScrollIntoView(*object->GetComponent<engine::UIElement>());
 }
 
 void MenuFocus::Step(int step) {
@@ -121,6 +139,8 @@ void MenuFocus::Press(bool down) {
     engine::SceneObject* now = Current();
     if (!now) return;
     shown_ = true;
+    if (engine::ScrollView* view = engine::ScrollView::Enclosing(*now))
+      view->ScrollIntoView(*now->GetComponent<engine::UIElement>());
     pressedAt_ = RectOf(*now).center();
     pressing_ = true;
     engine_.input().QueuePointer({engine::PointerPhase::Down, kFocusPointerId, pressedAt_});

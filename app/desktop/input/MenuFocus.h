@@ -3,7 +3,9 @@
 // order, arrows and the d-pad move to the nearest one that way, Enter or A
 // taps the highlighted one at its centre (the tap a finger would make).
 // Reachable means a tap at the control's centre would land on it now, so a
-// panel over the screen keeps the highlight on the panel.
+// panel over the screen keeps the highlight on the panel. An item of a
+// scrolling row out of its window is reachable too: choosing it slides the
+// row until it shows.
 #pragma once
 
 #include <optional>
@@ -17,6 +19,7 @@
 namespace engine {
 class Engine;
 class SceneObject;
+class ScrollView;
 }  // namespace engine
 
 namespace app {
@@ -51,6 +54,7 @@ class MenuFocus {
 
  private:
   bool IsReachable(engine::SceneObject& object) const;
+  bool RowReachable(engine::ScrollView& view) const;
   void Choose(engine::SceneObject* object);
 
   engine::Engine& engine_;
