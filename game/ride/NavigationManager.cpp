@@ -1,4 +1,6 @@
-// The route line and the distance figures, from a path query every frame.
+// The route line and the distance figures. A route is planned on the navigation
+// mesh when the ride starts and kept while the bus follows it; it is planned again
+// only when the bus strays, the stop moves or the mesh changes.
 #include "game/ride/NavigationManager.h"
 
 #include <glm/geometric.hpp>
@@ -65,17 +67,34 @@ void NavigationManager::FindNearbyObjects(const engine::NavPath& path) {
   points_.assign(path.corners.begin(), path.corners.end());
 }
 
+bool NavigationManager::Plan(const std::shared_ptr<engine::NavMesh>& mesh, glm::vec3 from, glm::vec3 to) {
+  ++plans;
+  route_.Clear();
+  plannedOn_ = nullptr;
+  if (!mesh->CalculatePath(from, to, navPath)) return false;
+  FindNearbyObjects(navPath);
+  // A partial path ends short of the stop: it is planned again every frame, as the bus may
+  // reach the missing part.
+  if (navPath.status == engine::NavPathStatus::Complete) {
+    route_.Reset(navPath.corners);
+    plannedOn_ = mesh;
+    plannedTo_ = to;
+  }
+  return true;
+}
+
 void NavigationManager::DrawPath() {
   if (!player || !destination) return;
   const auto& mesh = engine().navigation().active();
   if (!mesh) return;
   const glm::vec3 from = player->position();
   const glm::vec3 to = destination->position();
-  if (!mesh->CalculatePath(from, to, navPath)) return;
+  const bool kept = mesh == plannedOn_ && to == plannedTo_ && route_.Ahead(from, kOffRouteMetres, points_);
+  if (!kept && !Plan(mesh, from, to)) return;
 
-  FindNearbyObjects(navPath);
   if (lineRenderer) lineRenderer->SetPositions(points_);
   const float length = RouteGenerator::CalculateDistance(points_);
+  lengthLeft = length;
 
   if (GetDistanceupdate.HasListeners()) GetDistanceupdate.Raise(engine::RoundToInt(length) / 100);
   // Covered along the road, not as the crow flies: a route often leaves in the other direction
@@ -84,10 +103,7 @@ void NavigationManager::DrawPath() {
   const int percent = routeLength_ > 0.0f ? engine::RoundToInt((routeLength_ - length) / routeLength_ * 100.0) : 0;
   if (DistanceCovered.HasListeners()) DistanceCovered.Raise(percent);
 
-  if (!isNavigationStarted && biglineRenderer && mesh->CalculatePath(from, to, navPath)) {
-    FindNearbyObjects(navPath);
-    biglineRenderer->SetPositions(points_);
-  }
+  if (!isNavigationStarted && biglineRenderer) biglineRenderer->SetPositions(points_);
 }
 
 }  // namespace game

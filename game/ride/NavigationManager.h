@@ -2,6 +2,7 @@
 // the share of the route covered.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -9,9 +10,11 @@
 #include "engine/core/Component.h"
 #include "engine/navigation/NavPath.h"
 #include "game/core/Channel.h"
+#include "game/ride/RouteFollower.h"
 
 namespace engine {
 class LineRenderer;
+class NavMesh;
 class Template;
 class Transform;
 }  // namespace engine
@@ -37,8 +40,15 @@ class NavigationManager : public engine::Component {
   engine::Transform* player = nullptr;
   // Run-time: the destination stop marker.
   engine::Transform* destination = nullptr;
-  // Run-time: the reused result of the path queries.
+  // The bus may stray this far (metres, flat) from the planned route before it is planned again.
+  static constexpr float kOffRouteMetres = 2.5f;
+
+  // Run-time: the reused result of the path queries (the latest plan).
   engine::NavPath navPath;
+  // Run-time: metres of route left, as last shown.
+  float lengthLeft = 0.0f;
+  // Run-time: how many times the route was planned (each a whole query on the mesh).
+  int plans = 0;
   // Run-time: straight-line metres from bus to destination when the bus announced itself.
   float totalDist = 0.0f;
   // Run-time: false until the route is accepted.
@@ -50,7 +60,8 @@ class NavigationManager : public engine::Component {
   void SetSource(engine::Transform& bus);
   // Handler of RouteSelectionView::RouteAccepted: drops the overview line.
   void StartNavigation();
-  // Every frame: the route line and the distance figures.
+  // Every frame: the route line and the distance figures, from the kept route while the bus
+  // stays near it, else from a fresh plan.
   void DrawPath();
   // Copies the path's corners into the points list.
   void FindNearbyObjects(const engine::NavPath& path);
@@ -62,7 +73,11 @@ class NavigationManager : public engine::Component {
 
  private:
   engine::LineRenderer* MakeLine(const engine::Template* prefab, const char* name);
-  std::vector<glm::vec3> points_;  // corners of the latest path
+  bool Plan(const std::shared_ptr<engine::NavMesh>& mesh, glm::vec3 from, glm::vec3 to);
+  std::vector<glm::vec3> points_;  // the route ahead of the bus
+  RouteFollower route_;            // the latest complete plan, while the bus keeps to it
+  std::shared_ptr<engine::NavMesh> plannedOn_;
+  glm::vec3 plannedTo_{0.0f};
   float routeLength_ = 0.0f;       // road metres of the whole route, from the first path of the ride
 };
 
