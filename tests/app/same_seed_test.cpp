@@ -49,7 +49,7 @@ class BusyMachine {
   std::vector<std::thread> threads_;
 };
 
-// The ride lines of a fresh game with seed 3: two rides in the first city, one in the fourth.
+// The ride lines of a fresh game with seed 3: the first city, the fourth, the first again.
 std::vector<std::string> SeededRides() {
   const fs::path dir = fs::temp_directory_path() / ("busride-seed-" + std::to_string(std::random_device{}()));
   std::ostringstream out;
@@ -63,7 +63,7 @@ std::vector<std::string> SeededRides() {
     content::RegisterContent(e, *assets);
     e.scenes().LoadSceneNow("UI_Scene");
     app::Autoplay autoplay(e, [&e] { e.Step(1.0 / 60.0); return true; }, out);
-    for (int city : {0, 0, 0, 0, 0, 0}) autoplay.Run(1, city);
+    for (int city : {0, 3, 0}) autoplay.Run(1, city);
   }
   fs::remove_all(dir);
   std::vector<std::string> rides;
@@ -75,7 +75,7 @@ std::vector<std::string> SeededRides() {
 
 TEST(SameSeed, RidesRepeatLineForLineOnAQuietAndABusyMachine) {
   const std::vector<std::string> quiet = SeededRides();
-  ASSERT_EQ(quiet.size(), 6u);
+  ASSERT_EQ(quiet.size(), 3u);
   for (const std::string& line : quiet) EXPECT_EQ(line.find("abandoned"), std::string::npos) << line;
   std::vector<std::string> busy;
   {
