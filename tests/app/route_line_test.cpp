@@ -47,19 +47,20 @@ TEST(RouteLine, KeptRouteShowsAFreshPlansFiguresAlongWholeRides) {
     content::RegisterContent(e, *assets);
     e.scenes().LoadSceneNow("UI_Scene");
     engine::NavPath fresh;
-    game::NavigationManager* last = nullptr;
-    int plansBefore = 0;
+    const void* last = nullptr;  // identity only: the manager goes with its ride
+    int plansBefore = 0, plansNow = 0;
     float lastFresh = -1;
     glm::vec3 lastAt{0.0f}, lastTo{0.0f};
     auto listener = [&](int shown) {
       engine::SceneObject* o = e.Find("NavigationManager");
       auto* nav = o ? o->GetComponent<game::NavigationManager>() : nullptr;
       if (!nav || !nav->player || !nav->destination) return;
-      if (nav != last) {
-        plansBefore += last ? last->plans : 0;
+      if (nav != last || nav->plans < plansNow) {  // a new ride (never reading the last one's manager)
+        plansBefore += plansNow;
         lastFresh = -1;
       }
       last = nav;
+      plansNow = nav->plans;
       ++w.frames;
       const glm::vec3 at = nav->player->position();
       if (!e.navigation().active()->CalculatePath(at, nav->destination->position(), fresh)) return;
@@ -85,7 +86,7 @@ TEST(RouteLine, KeptRouteShowsAFreshPlansFiguresAlongWholeRides) {
       ASSERT_EQ(sum.completed, 1) << out.str();
     }
     game::NavigationManager::GetDistanceupdate.Remove(&w);
-    w.plans = plansBefore + (last ? last->plans : 0);
+    w.plans = plansBefore + plansNow;
   }
   fs::remove_all(dir);
   ASSERT_GT(w.frames, 3000);
