@@ -24,6 +24,7 @@ constexpr float k50 = 50.0f / 3.6f;
 // Presses the same commands the driving display's hub sends each physics step.
 class TrialDriver : public engine::Component {
  public:
+  static constexpr engine::StepPhase kStepPhase = engine::StepPhase::Controls;
   float throttle = 0;  // torque level, N·m
   bool pedal = false;
   bool brake = false;

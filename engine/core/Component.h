@@ -11,6 +11,7 @@
 #include "engine/core/Property.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StepPhase.h"
 
 namespace engine {
 
@@ -33,6 +34,9 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+
+  // A type names its phase by declaring its own kStepPhase.
+  static constexpr StepPhase kStepPhase = StepPhase::Vehicles;
 
   // Lifecycle hooks, all optional. Order: OnCreate (first time the object is
   // active), OnEnable, OnFirstFrame (once, before the first frame it takes
@@ -66,6 +70,8 @@ class Component {
   // Enabled and on an object that is active with all its parents.
   bool isActiveAndEnabled() const;
   const LifeToken& Life() const { return life_; }
+  // The phase its OnPhysicsStep runs in (its type's kStepPhase).
+  StepPhase stepPhase() const { return phase_; }
 
   // First component of a type on the same object, or null.
   template <class T>
@@ -94,6 +100,7 @@ class Component {
   friend class SceneObject;
   SceneObject* object_ = nullptr;
   std::uint32_t hooks_ = 0;
+  StepPhase phase_ = StepPhase::Vehicles;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

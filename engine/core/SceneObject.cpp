@@ -1,5 +1,7 @@
 #include "engine/core/SceneObject.h"
 
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 
@@ -13,6 +15,12 @@ SceneObject::~SceneObject() {
 }
 
 Engine& SceneObject::engine() const { return world_->engine(); }
+
+void SceneObject::SetName(std::string name) {
+  if (name == name_) return;
+  std::string old = std::exchange(name_, std::move(name));
+  world_->OnRenamed(*this, old);
+}
 
 bool SceneObject::activeInHierarchy() const {
   if (destroyed_) return false;
@@ -43,10 +51,11 @@ void SceneObject::HierarchyActiveChanged(bool wasActive) {
     world_->OnHierarchyDeactivated(*this);
 }
 
-Component& SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
+Component& SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks, StepPhase phase) {
   Component& ref = *c;
   ref.object_ = this;
   ref.hooks_ = hooks;
+  ref.phase_ = phase;
   components_.push_back(std::move(c));
   world_->OnAttached(ref);
   return ref;

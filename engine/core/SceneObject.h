@@ -3,6 +3,7 @@
 // through the World; destroying is deferred to the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/StepPhase.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -26,7 +28,7 @@ class SceneObject {
   ~SceneObject();
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -73,7 +75,7 @@ class SceneObject {
  private:
   friend class World;
   friend class Transform;
-  Component& Attach(std::unique_ptr<Component> c, std::uint32_t hooks);
+  Component& Attach(std::unique_ptr<Component> c, std::uint32_t hooks, StepPhase phase);
   void HierarchyActiveChanged(bool wasActive);
 
   World* world_;
@@ -83,6 +85,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool survives_ = false;
   bool destroyed_ = false;
+  std::uint64_t serial_ = 0;  // creation order in its world
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   LifeToken life_;
@@ -99,7 +102,7 @@ T& SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *owned;
-  Attach(std::move(owned), HooksOf<T>());
+  Attach(std::move(owned), HooksOf<T>(), T::kStepPhase);
   return ref;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scheduler.h"
@@ -20,7 +21,9 @@ SceneObject& World::Create(std::string name, SceneObject* parent, bool active) {
   auto owned = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& object = *owned;
   object.activeSelf_ = active;
+  object.serial_ = nextSerial_++;
   objects_.push_back(std::move(owned));
+  IndexName(object);
   if (parent) {
     object.transform_.parent_ = &parent->transform();
     parent->transform().children_.push_back(&object.transform_);
@@ -113,7 +116,7 @@ void World::RunFirstFrameHooks() {
     if (c->hooks_ && !c->listed_) {
       c->listed_ = true;
       if (c->hooks_ & kHookFrame) frameList_.push_back(c);
-      if (c->hooks_ & kHookPhysicsStep) physicsList_.push_back(c);
+      if (c->hooks_ & kHookPhysicsStep) physicsLists_[static_cast<size_t>(c->phase_)].push_back(c);
       if (c->hooks_ & kHookLateFrame) lateList_.push_back(c);
     }
   }
@@ -131,7 +134,9 @@ void World::RunList(std::vector<Component*>& list, Hook hook) {
   }
 }
 
-void World::RunPhysicsStepHooks() { RunList(physicsList_, [](Component& c) { c.OnPhysicsStep(); }); }
+void World::RunPhysicsStepHooks() {
+  for (std::vector<Component*>& list : physicsLists_) RunList(list, [](Component& c) { c.OnPhysicsStep(); });
+}
 void World::RunFrameHooks() { RunList(frameList_, [](Component& c) { c.OnFrame(); }); }
 void World::RunLateFrameHooks() { RunList(lateList_, [](Component& c) { c.OnLateFrame(); }); }
 
@@ -180,6 +185,7 @@ void World::ProcessDestroys() {
   }
   if (!freed) return;
   CompactLists();
+  UnindexFreed();
   // The transforms of freed objects still point at each other; detach all
   // before freeing so no destructor walks into a freed parent.
   for (auto& o : objects_)
@@ -197,7 +203,7 @@ void World::CompactLists() {
     list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return !c->listed_; }), list.end());
   };
   compact(frameList_);
-  compact(physicsList_);
+  for (std::vector<Component*>& list : physicsLists_) compact(list);
   compact(lateList_);
   listsDirty_ = false;
 }
@@ -208,26 +214,67 @@ void World::DestroySceneObjects() {
   ProcessDestroys();
 }
 
-SceneObject* World::FindActive(std::string_view name) const {
+void World::IndexName(SceneObject& object) {
+  std::vector<SceneObject*>& list = byName_[object.name_];
+  // Creation order, also for an older object renamed to a name in use.
+  auto at = std::upper_bound(list.begin(), list.end(), object.serial_,
+                             [](std::uint64_t serial, const SceneObject* o) { return serial < o->serial_; });
+  list.insert(at, &object);
+}
+
+void World::UnindexFreed() {
+  // One pass per name touched: a scene change frees thousands of objects sharing a few names.
+  std::unordered_set<std::string_view> names;
   for (const auto& o : objects_)
-    if (o->name() == name && o->activeInHierarchy()) return o.get();
+    if (!o->life_.Alive()) names.insert(o->name_);
+  for (std::string_view name : names) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) continue;
+    std::erase_if(it->second, [](const SceneObject* o) { return !o->life_.Alive(); });
+    if (it->second.empty()) byName_.erase(it);
+  }
+}
+
+void World::UnindexName(SceneObject& object, const std::string& name) {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return;
+  std::erase(it->second, &object);
+  if (it->second.empty()) byName_.erase(it);
+}
+
+void World::OnRenamed(SceneObject& object, const std::string& oldName) {
+  UnindexName(object, oldName);
+  IndexName(object);
+}
+
+const std::vector<SceneObject*>* World::Named(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &it->second;
+}
+
+SceneObject* World::FindActive(std::string_view name) const {
+  if (const auto* list = Named(name))
+    for (SceneObject* o : *list)
+      if (o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<SceneObject*> World::FindAllActive(std::string_view name) const {
   std::vector<SceneObject*> out;
-  for (const auto& o : objects_)
-    if (o->name() == name && o->activeInHierarchy()) out.push_back(o.get());
+  if (const auto* list = Named(name))
+    for (SceneObject* o : *list)
+      if (o->activeInHierarchy()) out.push_back(o);
   return out;
 }
 
 SceneObject* World::FindPath(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   const size_t slash = path.find('/');
-  const std::string_view rootName = path.substr(0, slash);
-  for (const auto& o : objects_) {
-    if (o->transform_.parent() || o->destroyed_ || o->name() != rootName) continue;
-    if (slash == std::string_view::npos) return o.get();
+  const auto* roots = Named(path.substr(0, slash));
+  if (!roots) return nullptr;
+  for (SceneObject* o : *roots) {
+    if (o->transform_.parent() || o->destroyed_) continue;
+    if (slash == std::string_view::npos) return o;
     if (SceneObject* found = o->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;

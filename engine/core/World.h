@@ -2,12 +2,17 @@
 // first-frame hooks, the update lists, deferred destruction and lookup.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/StepPhase.h"
 
 namespace engine {
 
@@ -57,7 +62,9 @@ class World {
   void RunFrameHooks();
   void RunLateFrameHooks();
 
-  // First active object with this name, or null.
+  // Lookups by name use an index kept as objects are made, renamed and freed,
+  // so they cost the objects of that name, not the whole world.
+  // First active object with this name (in creation order), or null.
   SceneObject* FindActive(std::string_view name) const;
   // All active objects with this name.
   std::vector<SceneObject*> FindAllActive(std::string_view name) const;
@@ -74,6 +81,7 @@ class World {
   void OnComponentEnabledChanged(Component& c);
   void OnHierarchyActivated(SceneObject& object);
   void OnHierarchyDeactivated(SceneObject& object);
+  void OnRenamed(SceneObject& object, const std::string& oldName);
 
  private:
   void ActivateComponent(Component& c);
@@ -84,6 +92,15 @@ class World {
   template <class Hook>
   void RunList(std::vector<Component*>& list, Hook hook);
   void CompactLists();
+  void IndexName(SceneObject& object);
+  void UnindexName(SceneObject& object, const std::string& name);
+  void UnindexFreed();
+  const std::vector<SceneObject*>* Named(std::string_view name) const;
+
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
 
   Engine& engine_;
   Scheduler& scheduler_;
@@ -92,8 +109,11 @@ class World {
   std::vector<Ref<Component>> firstFrameQueue_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> frameList_;
-  std::vector<Component*> physicsList_;
+  std::array<std::vector<Component*>, kStepPhaseCount> physicsLists_;  // by phase
   std::vector<Component*> lateList_;
+  // Objects by name, each list in creation order (destroyed ones until freed).
+  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
+  std::uint64_t nextSerial_ = 0;
   bool listsDirty_ = false;
   int buildDepth_ = 0;
 };

@@ -25,6 +25,8 @@ namespace game {
 
 class BusController : public engine::Component {
  public:
+  // Turns the hub's commands into wheel torques, after the hub.
+  static constexpr engine::StepPhase kStepPhase = engine::StepPhase::Vehicles;
   // (steering-wheel limit in degrees, throttle maximum in N·m), once on the first frame.
   static inline Channel<void(float, float)> SetRange_Acc_Steering;
   // The bus's own transform, once on the first frame.

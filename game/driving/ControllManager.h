@@ -33,6 +33,8 @@ class SteeringHandler;
 
 class ControllManager : public engine::Component {
  public:
+  // The hub sends this step's commands before the bus reads them.
+  static constexpr engine::StepPhase kStepPhase = engine::StepPhase::Controls;
   static inline Channel<void(float, bool)> Acceleration;
   static inline Channel<void()> Brake;
   // Brake pressure 0..1 for the brake raised in the same step (keys and pads brake gradually).

@@ -19,6 +19,7 @@ namespace game {
 
 class InstrumentalClusterView : public engine::Component {
  public:
+  static constexpr engine::StepPhase kStepPhase = engine::StepPhase::Views;
   engine::Label* crashesUI = nullptr;
   engine::Label* distanceText = nullptr;
   engine::Label* timeText = nullptr;

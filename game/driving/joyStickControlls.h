@@ -17,6 +17,8 @@ class ButtonActions;
 
 class joyStickControlls : public engine::Component {
  public:
+  // The sticks push the drone before it moves.
+  static constexpr engine::StepPhase kStepPhase = engine::StepPhase::Controls;
   engine::RigidBody* Drone = nullptr;
   int ForwardBackward = 10;                 // movement force gain, newtons
   int Tilt = 5;                             // turning torque gain, newton-metres

@@ -15,6 +15,8 @@ namespace game {
 
 class touchController : public engine::Component, public engine::PointerHandler {
  public:
+  // A drag on the screen turns the drone before it moves.
+  static constexpr engine::StepPhase kStepPhase = engine::StepPhase::Controls;
   engine::RigidBody* m_drone = nullptr;
   float Tilt = 1.0f;               // torque gain; the "sensitivity" preference may replace it
   float maxUpRotation = 340.0f;    // pitch angle (0..360) beyond which nose-up torque stops

@@ -17,6 +17,7 @@ namespace game {
 
 class CameraFollow : public engine::Component {
  public:
+  static constexpr engine::StepPhase kStepPhase = engine::StepPhase::Views;
   engine::Transform* carTransform = nullptr;
   float followSpeed = 2.0f;
   float lookSpeed = 5.0f;

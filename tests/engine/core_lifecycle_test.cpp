@@ -160,6 +160,85 @@ TEST_F(LifecycleTest, LookupByNameAndPath) {
   EXPECT_EQ(engine.Find("Canvas/Nope"), nullptr);
 }
 
+// Finding by name follows creation order and every change that decides what a name
+// finds: renames, activation of the object or a parent, destruction and freeing.
+TEST_F(LifecycleTest, FindingByNameFollowsRenamesActivationAndDestruction) {
+  SceneObject& panel = engine.CreateObject("Panel");
+  SceneObject& first = engine.CreateObject("Car", &panel);
+  SceneObject& second = engine.CreateObject("Car");
+  SceneObject& other = engine.CreateObject("Van");
+  auto all = [&](const char* name) { return engine.world().FindAllActive(name); };
+  using List = std::vector<SceneObject*>;
+  EXPECT_EQ(all("Car"), (List{&first, &second}));
+
+  panel.SetActive(false);  // a parent hides its children from names
+  EXPECT_EQ(engine.Find("Car"), &second);
+  panel.SetActive(true);
+  EXPECT_EQ(engine.Find("Car"), &first);
+
+  other.SetName("Car");  // renamed to a name in use: it keeps its place in creation order
+  EXPECT_EQ(all("Car"), (List{&first, &second, &other}));
+  first.SetName("Van");
+  EXPECT_EQ(all("Car"), (List{&second, &other}));
+  EXPECT_EQ(all("Van"), (List{&first}));
+  EXPECT_EQ(engine.Find("Panel/Van"), &first);
+  EXPECT_EQ(engine.Find("Panel/Car"), nullptr);
+
+  engine.Destroy(second);  // gone from names at once, and from the index once freed
+  EXPECT_EQ(all("Car"), (List{&other}));
+  engine.Step(0.01);
+  EXPECT_EQ(all("Car"), (List{&other}));
+  SceneObject& third = engine.CreateObject("Car");
+  EXPECT_EQ(all("Car"), (List{&other, &third}));
+
+  // Paths start at a root of that name, trying each in creation order.
+  SceneObject& panel2 = engine.CreateObject("Panel");
+  SceneObject& deep = engine.CreateObject("Deep", &panel2);
+  EXPECT_EQ(engine.Find("Panel"), &panel);
+  EXPECT_EQ(engine.Find("Panel/Deep"), &deep);
+  engine.Destroy(panel);
+  engine.Step(0.01);
+  EXPECT_EQ(engine.Find("/Panel"), &panel2);
+  EXPECT_EQ(engine.Find("Van"), nullptr);  // freed with its parent
+  EXPECT_TRUE(all("Nothing").empty());
+}
+
+// Each type's phase decides when its physics-step hook runs, whatever order the
+// components were added in; within a phase, the order they first took part.
+class Phased : public Recorder {};
+class Driver : public Recorder {
+ public:
+  static constexpr StepPhase kStepPhase = StepPhase::Controls;
+};
+class Judge : public Recorder {
+ public:
+  static constexpr StepPhase kStepPhase = StepPhase::Rules;
+};
+class Camera : public Recorder {
+ public:
+  static constexpr StepPhase kStepPhase = StepPhase::Views;
+};
+class SecondDriver : public Driver {};  // a derived type keeps its base's phase
+
+TEST_F(LifecycleTest, PhysicsStepHooksRunByPhaseThenByArrival) {
+  SceneObject& o = engine.CreateObject("scene");
+  o.AddComponent<Camera>().id = "camera";
+  o.AddComponent<Judge>().id = "judge";
+  o.AddComponent<Phased>().id = "vehicle";
+  o.AddComponent<Driver>().id = "driver";
+  engine.Step(0.01);  // first frame: no physics step yet
+  o.AddComponent<SecondDriver>().id = "driver2";
+  EXPECT_EQ(o.GetComponent<SecondDriver>()->stepPhase(), StepPhase::Controls);
+  log.clear();
+  engine.Step(0.01);  // takes part from here
+  log.clear();
+  engine.Step(0.02);
+  std::vector<std::string> steps;
+  for (const std::string& line : log)
+    if (line.ends_with(":step")) steps.push_back(line);
+  EXPECT_EQ(steps, (std::vector<std::string>{"driver:step", "driver2:step", "vehicle:step", "judge:step", "camera:step"}));
+}
+
 TEST_F(LifecycleTest, ScenesKeepSurvivorsAndRebuild) {
   int builds = 0;
   engine.scenes().Register({"A", {}, [&](Engine& e, std::any&) {

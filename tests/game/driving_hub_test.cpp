@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "GameFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWheel.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/SettingsFormat.h"
+#include "game/driving/ButtonPress.h"
 #include "game/driving/GearShifter.h"
 #include "game/driving/PedalKeys.h"
 #include "game/driving/SteeringHandler.h"
@@ -414,6 +416,50 @@ TEST_F(DrivingHubTest, SwitchingTheEngineOffOnTheMoveCoastsKeepingSteeringAndBra
   Steps(1);
   EXPECT_TRUE(bus().isBraking);
   EXPECT_EQ(bus().rearRightWheel->brakeTorque, bus().brakeForce);
+}
+
+// A builder that adds the bus before the hub: the hub still runs first in each physics
+// step, so the pedal reaches the wheels in the step it is pressed, not one later.
+TEST(StepOrderTest, TheHubCommandsTheBusInTheSameStepEvenWhenTheBusWasAddedFirst) {
+  engine::Engine e;
+  e.log().SetConsole(false);
+  auto assets = content::MakeGameAssets();
+  content::RegisterContent(e, *assets);
+  game::BusController* bus = nullptr;
+  ControllManager* hub = nullptr;
+  game::ButtonPress* pedal = nullptr;
+  engine::Slider* throttle = nullptr;
+  {
+    engine::World::BuildScope build(e.world());
+    engine::SceneObject& floor = e.CreateObject("floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
+    engine::SceneObject& root = e.Instantiate(*e.resources().LoadAll("Buses").at(0));
+    root.transform().SetPosition({0, 0.05f, 0});
+    bus = root.GetComponent<game::BusController>();
+    engine::SceneObject& display = e.CreateObject("ControllManager");
+    hub = &display.AddComponent<ControllManager>();
+    pedal = &e.CreateObject("accelerator", &display).AddComponent<game::ButtonPress>();
+    throttle = &e.CreateObject("throttle", &display).AddComponent<engine::Slider>();
+    throttle->maxValue = 5000;
+    hub->m_Acceration = pedal;
+    hub->m_AccelerationLevel = throttle;
+  }
+  ASSERT_NE(bus, nullptr);
+  e.Advance(0.5, 0.02);
+  hub->EngineStart();
+  e.Advance(2.5, 0.02);
+  ASSERT_TRUE(hub->isEngineStart());
+  ASSERT_EQ(bus->rearLeftWheel->motorTorque, 0.0f);
+
+  throttle->SetValue(2000);
+  pedal->IsHold = true;
+  e.Step(0.02);  // exactly one physics step
+  EXPECT_FLOAT_EQ(bus->rearLeftWheel->motorTorque, 2000.0f);
+  EXPECT_FLOAT_EQ(bus->rearRightWheel->motorTorque, 2000.0f);
+  pedal->IsHold = false;
+  e.Step(0.02);
+  EXPECT_EQ(bus->rearLeftWheel->motorTorque, 0.0f);
 }
 
 }  // namespace

@@ -1,0 +1,266 @@
+// Physics cost of city traffic in the real ride city: one physics step with
+// 20, 40, 100 and 200 wheeled cars driving its lanes (per car, on top of the
+// empty city's step), and the step of the frame that enables or disables one
+// pooled car while 40 drive. Times are the main thread's CPU time, steadier
+// than wall time on a shared machine. Goal: the per-car cost at 200 cars at
+// most 1.25 times the per-car cost at 20.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "content/GameAssets.h"
+#include "content/city/CityLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWheel.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/services/Log.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPool = 201;  // 200 driving and one to enable on top
+constexpr double kStep = 0.02;
+constexpr float kCruise = 3.0f;  // m/s: slow enough that no car reaches a junction while timed
+
+// Counts the collisions of a car's body (there should be none: cars keep to their lanes).
+struct Bumps : Component {
+  static inline int count = 0;
+  void OnCollisionEnter(Collision&) override { ++count; }
+};
+
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// A car of engine parts: a body box and a cabin box on one 1.3 t body, a
+// bumper trigger ahead (as a traffic car's sensor), four wheels.
+struct Car {
+  SceneObject* root = nullptr;
+  RigidBody* body = nullptr;
+  std::vector<PhysicsWheel*> driven;
+  glm::vec3 spot{0};
+  float yaw = 0;
+};
+
+Car MakeCar(Engine& e, int index) {
+  World::BuildScope build(e.world());
+  Car car;
+  SceneObject& root = e.CreateObject("TrafficCar" + std::to_string(index), nullptr, false);
+  car.root = &root;
+  car.body = &root.AddComponent<RigidBody>();
+  root.AddComponent<Bumps>();
+  car.body->mass = 1300;
+  car.body->linearDamping = 0.1f;
+  car.body->centerOfMass = glm::vec3(0, 0.45f, 0);
+  SceneObject& shell = e.CreateObject("Body", &root);
+  shell.transform().localPosition = {0, 0.75f, 0};
+  shell.AddComponent<BoxCollider>().size = {1.8f, 0.7f, 4.3f};
+  SceneObject& cabin = e.CreateObject("Cabin", &root);
+  cabin.transform().localPosition = {0, 1.35f, -0.2f};
+  cabin.AddComponent<BoxCollider>().size = {1.6f, 0.6f, 2.2f};
+  SceneObject& sensor = e.CreateObject("Sensor", &root);
+  sensor.transform().localPosition = {0, 0.8f, 3.2f};
+  auto& trigger = sensor.AddComponent<BoxCollider>();
+  trigger.size = {1.8f, 1.0f, 2.0f};
+  trigger.isTrigger = true;
+  const float x = 0.75f, z = 1.35f;
+  for (glm::vec3 p : {glm::vec3(-x, 0.65f, z), glm::vec3(x, 0.65f, z), glm::vec3(-x, 0.65f, -z), glm::vec3(x, 0.65f, -z)}) {
+    SceneObject& w = e.CreateObject("Wheel", &root);
+    w.transform().localPosition = p;
+    auto& wheel = w.AddComponent<PhysicsWheel>();
+    wheel.radius = 0.33f;
+    wheel.suspensionDistance = 0.2f;
+    wheel.suspensionSpring = 40000;
+    wheel.suspensionDamper = 4000;
+    if (p.z < 0) car.driven.push_back(&wheel);
+  }
+  return car;
+}
+
+// The ride scene of the first city, loaded once, with a pool of inactive cars
+// on spots spread over its lanes (one per lane, lanes taken in a stride so any
+// first N are spread over the whole city).
+struct CityTraffic {
+  std::unique_ptr<content::GameAssets> assets = content::MakeGameAssets();
+  Engine engine;
+  std::vector<Car> cars;
+  bool ok = false;
+
+  CityTraffic() {
+    engine.log().SetConsole(false);
+    content::RegisterContent(engine, *assets);
+    const std::string& city = content::CityNames().front();
+    assets->selectedBus.cityName = city;
+    if (!engine.scenes().LoadSceneNow("GamePlay")) return;
+    engine.Advance(0.2, 1.0 / 60.0);
+    const content::CityLayout layout = content::MakeCityLayout(city);
+    std::vector<const content::CityLane*> lanes;
+    for (const content::CityLane& l : layout.lanes)
+      if (l.markers.size() >= 3) lanes.push_back(&l);
+    if (lanes.size() < kPool) return;
+    size_t stride = 97;  // coprime with the lane count, so the first kPool picks are distinct lanes
+    while (std::gcd(stride, lanes.size()) != 1) ++stride;
+    for (int i = 0; i < kPool; ++i) {
+      const size_t at = static_cast<size_t>(i) * stride % lanes.size();
+      const auto& m = lanes[at]->markers;
+      Car car = MakeCar(engine, i);
+      car.spot = m[m.size() / 2] + glm::vec3(0, 0.05f, 0);
+      const glm::vec3 d = m[m.size() / 2 + 1] - m[m.size() / 2];
+      car.yaw = glm::degrees(std::atan2(d.x, d.z));
+      cars.push_back(car);
+    }
+    engine.physics().Step(kStep);  // the city's statics are placed before anything is timed
+    ok = true;
+  }
+
+  void Place(Car& car) {
+    car.root->transform().SetPosition(car.spot);
+    car.root->transform().SetEulerAngles({0, car.yaw, 0});
+    car.body->SetVelocity({0, 0, 0});
+    car.body->SetAngularVelocity({0, 0, 0});
+  }
+  void Activate(int n) {
+    for (int i = 0; i < n; ++i) {
+      Place(cars[static_cast<size_t>(i)]);
+      cars[static_cast<size_t>(i)].root->SetActive(true);
+    }
+  }
+  void DeactivateAll() {
+    for (Car& c : cars) c.root->SetActive(false);
+    engine.physics().Step(kStep);
+  }
+  // What a driver's foot does each step: hold the cruise speed.
+  void Drive(int n) {
+    for (int i = 0; i < n; ++i) {
+      Car& c = cars[static_cast<size_t>(i)];
+      const float torque = glm::length(c.body->velocity()) < kCruise ? 350.0f : 0.0f;
+      for (PhysicsWheel* w : c.driven) w->motorTorque = torque;
+    }
+  }
+  // CPU microseconds of one physics step with its contacts.
+  double TimedStep(int driving) {
+    Drive(driving);
+    const double t0 = ThreadMicros();
+    engine.physics().Step(kStep);
+    engine.physics().DispatchContacts();
+    return ThreadMicros() - t0;
+  }
+};
+
+CityTraffic& City() {
+  static CityTraffic* city = new CityTraffic;  // left to the process's end: tearing a city down is not timed
+  return *city;
+}
+
+std::map<int, double> perCarMicros;
+
+void BM_TrafficPhysicsStep(benchmark::State& state) {
+  CityTraffic& city = City();
+  if (!city.ok) {
+    state.SkipWithError("the ride city did not load or has too few lanes");
+    return;
+  }
+  const int n = static_cast<int>(state.range(0));
+  city.DeactivateAll();
+  std::vector<double> empty;
+  for (int i = 0; i < 200; ++i) empty.push_back(city.TimedStep(0));
+  city.Activate(n);
+  for (int i = 0; i < 100; ++i) city.TimedStep(n);  // settle on the springs and get going
+  Bumps::count = 0;
+  std::vector<double> steps;
+  for (auto _ : state) {
+    const double us = city.TimedStep(n);
+    steps.push_back(us);
+    state.SetIterationTime(us / 1e6);
+  }
+  const double base = Median(empty), full = Median(steps);
+  const double perCar = (full - base) / n;
+  perCarMicros[n] = perCar;
+  state.counters["cars"] = n;
+  state.counters["empty_city_us"] = base;
+  state.counters["step_us"] = full;
+  state.counters["per_car_us"] = perCar;
+  // What the cars were doing: all should be on their wheels and moving.
+  double speed = 0, grounded = 0;
+  for (int i = 0; i < n; ++i) {
+    const Car& c = city.cars[static_cast<size_t>(i)];
+    speed += glm::length(c.body->velocity());
+    for (PhysicsWheel* w : c.root->GetComponentsInChildren<PhysicsWheel>()) grounded += w->isGrounded() ? 0.25 : 0.0;
+  }
+  state.counters["mean_speed"] = speed / n;
+  state.counters["grounded_share"] = grounded / n;
+  state.counters["collisions"] = Bumps::count;
+  city.DeactivateAll();
+}
+BENCHMARK(BM_TrafficPhysicsStep)->Arg(20)->Arg(40)->Arg(100)->Arg(200)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// The step of a frame that takes one more car out of the pool (and the one that
+// gives it back) while 40 drive, next to a plain step of the same scene.
+void BM_TrafficEnableOneCar(benchmark::State& state) {
+  CityTraffic& city = City();
+  if (!city.ok) {
+    state.SkipWithError("the ride city did not load or has too few lanes");
+    return;
+  }
+  constexpr int kDriving = 40;
+  city.DeactivateAll();
+  city.Activate(kDriving);
+  for (int i = 0; i < 100; ++i) city.TimedStep(kDriving);
+  Car& spare = city.cars.back();
+  std::vector<double> plain, enable, disable;
+  for (auto _ : state) {
+    plain.push_back(city.TimedStep(kDriving));
+    city.Place(spare);
+    const double t0 = ThreadMicros();
+    spare.root->SetActive(true);
+    const double us = city.TimedStep(kDriving) + (ThreadMicros() - t0);
+    enable.push_back(us);
+    state.SetIterationTime(us / 1e6);
+    const double t1 = ThreadMicros();
+    spare.root->SetActive(false);
+    disable.push_back(city.TimedStep(kDriving) + (ThreadMicros() - t1));
+  }
+  state.counters["plain_step_us"] = Median(plain);
+  state.counters["enable_step_us"] = Median(enable);
+  state.counters["disable_step_us"] = Median(disable);
+  state.counters["enable_extra_us"] = Median(enable) - Median(plain);
+  city.DeactivateAll();
+}
+BENCHMARK(BM_TrafficEnableOneCar)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (perCarMicros.count(20) && perCarMicros.count(200) && perCarMicros[20] > 0)
+    std::printf("per-car step cost at 200 cars / at 20 cars: %.2f (goal at most 1.25)\n",
+                perCarMicros[200] / perCarMicros[20]);
+  return 0;
+}
