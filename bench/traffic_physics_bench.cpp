@@ -237,17 +237,20 @@ void BM_TrafficEnableOneCar(benchmark::State& state) {
     city.Place(spare);
     const double t0 = ThreadMicros();
     spare.root->SetActive(true);
-    const double us = city.TimedStep(kDriving) + (ThreadMicros() - t0);
+    city.TimedStep(kDriving);
+    const double us = ThreadMicros() - t0;
     enable.push_back(us);
     state.SetIterationTime(us / 1e6);
     const double t1 = ThreadMicros();
     spare.root->SetActive(false);
-    disable.push_back(city.TimedStep(kDriving) + (ThreadMicros() - t1));
+    city.TimedStep(kDriving);
+    disable.push_back(ThreadMicros() - t1);
   }
   state.counters["plain_step_us"] = Median(plain);
   state.counters["enable_step_us"] = Median(enable);
   state.counters["disable_step_us"] = Median(disable);
   state.counters["enable_extra_us"] = Median(enable) - Median(plain);
+  state.counters["disable_extra_us"] = Median(disable) - Median(plain);
   city.DeactivateAll();
 }
 BENCHMARK(BM_TrafficEnableOneCar)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,8 @@
 // Every field applies from the next step.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,6 +24,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct PhysicsBodyEntry;
 
 class PhysicsWheel : public Component {
  public:
@@ -56,6 +59,10 @@ class PhysicsWheel : public Component {
  private:
   friend class PhysicsWorld;
   bool inWorld_ = false;
+  bool registered_ = false;             // enabled in the world (with or without a body)
+  bool queued_ = false;                 // waiting for the next sync to find its body
+  PhysicsBodyEntry* body_ = nullptr;    // the body whose vehicle it is part of
+  std::uint64_t order_ = 0;             // when it joined: a vehicle's wheels keep this order
   bool grounded_ = false;
   float rpm_ = 0;
   float compression_ = 0;

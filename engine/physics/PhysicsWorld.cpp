@@ -68,25 +68,32 @@ PhysicsWorld::~PhysicsWorld() {
     if (e->collider) e->collider->entry_ = nullptr;
   for (auto& b : impl_->bodies)
     if (b->body) b->body->entry_ = nullptr;
-  for (PhysicsWheel* w : impl_->wheels) w->inWorld_ = false;
+  for (PhysicsWheel* w : impl_->wheels) {
+    w->inWorld_ = false;
+    w->registered_ = false;
+    w->queued_ = false;
+    w->body_ = nullptr;
+  }
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.entry_) return;
   auto e = std::make_unique<PhysicsColliderEntry>();
   e->collider = &c;
+  e->serial = impl_->nextSerial++;
+  e->index = impl_->colliders.size();
   if (c.order_ == 0) c.order_ = impl_->nextOrder++;
   c.entry_ = e.get();
+  impl_->QueueCollider(*e);
   impl_->colliders.push_back(std::move(e));
-  impl_->topologyDirty = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
   if (!c.entry_) return;
   c.entry_->collider = nullptr;
   c.entry_->record.collider = nullptr;
+  impl_->QueueCollider(*c.entry_);
   c.entry_ = nullptr;
-  impl_->topologyDirty = true;
 }
 
 void PhysicsWorld::AddBody(RigidBody& b) {
@@ -94,6 +101,7 @@ void PhysicsWorld::AddBody(RigidBody& b) {
   auto e = std::make_unique<PhysicsBodyEntry>();
   e->body = &b;
   b.entry_ = e.get();
+  impl_->joinedBodies.push_back(e.get());
   impl_->bodies.push_back(std::move(e));
   impl_->topologyDirty = true;
 }
@@ -108,26 +116,32 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
   e->body = nullptr;
   e->record.rigidbody = nullptr;
   b.entry_ = nullptr;
+  impl_->bodiesLeft = true;
   impl_->topologyDirty = true;
 }
 
 void PhysicsWorld::AddWheel(PhysicsWheel& w) {
-  if (std::find(impl_->wheels.begin(), impl_->wheels.end(), &w) != impl_->wheels.end()) return;
+  if (w.registered_) return;
+  w.registered_ = true;
+  w.order_ = impl_->nextWheelOrder++;
   impl_->wheels.push_back(&w);
-  impl_->topologyDirty = true;
+  impl_->QueueWheel(w);
 }
 
 void PhysicsWorld::RemoveWheel(PhysicsWheel& w) {
-  auto& ws = impl_->wheels;
-  ws.erase(std::remove(ws.begin(), ws.end(), &w), ws.end());
-  w.inWorld_ = false;
-  for (auto& b : impl_->bodies) {
-    auto it = std::find(b->wheels.begin(), b->wheels.end(), &w);
-    if (it == b->wheels.end()) continue;
-    b->wheels.erase(it);
-    b->wheelsDirty = true;
+  if (!w.registered_) return;
+  w.registered_ = false;
+  std::erase(impl_->wheels, &w);
+  if (w.queued_) {
+    std::erase(impl_->changedWheels, &w);
+    w.queued_ = false;
   }
-  impl_->topologyDirty = true;
+  w.inWorld_ = false;
+  if (PhysicsBodyEntry* b = w.body_) {
+    std::erase(b->wheels, &w);
+    b->wheelsDirty = true;
+    w.body_ = nullptr;
+  }
 }
 
 void PhysicsWorld::SyncStaticPose(Collider& c) {

@@ -51,6 +51,7 @@ TEST(ChannelTest, ListenersAreCalledInTheOrderAddedAndChangesDuringARaiseWaitFor
   });
   channel.Add(&b, [&](int v) {
     calls.push_back(v * 10 + 2);
+    if (v != 1) return;
     channel.Add(&d, [&](int w) { calls.push_back(w * 10 + 4); });  // joins for the next raise
     EXPECT_EQ(channel.Count(), 2u);  // b and the newcomer d
   });

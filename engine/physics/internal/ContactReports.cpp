@@ -114,21 +114,15 @@ void ContactReports::Dispatch() {
   if (!gathered_) return;
   gathered_ = false;
   // Age the body contacts; one that reappears within the grace period is the same collision.
-  for (BodyContact& c : bodyContacts_) ++c.stepsApart;
+  for (auto& [pair, apart] : bodyContacts_) ++apart;
   auto firstContact = [this](const Pair& p) {
-    for (BodyContact& c : bodyContacts_) {
-      if (c.a != p.actorA || c.b != p.actorB) continue;
-      const bool isNew = false;
-      c.stepsApart = 0;
-      return isNew;
-    }
-    bodyContacts_.push_back({p.actorA, p.actorB, 0});
-    return true;
+    auto [it, isNew] = bodyContacts_.try_emplace({p.actorA, p.actorB}, 0);
+    it->second = 0;
+    return isNew;
   };
   for (const Pair& p : current_)
     if (!p.trigger)
-      for (BodyContact& c : bodyContacts_)
-        if (c.a == p.actorA && c.b == p.actorB) c.stepsApart = 0;
+      if (auto it = bodyContacts_.find({p.actorA, p.actorB}); it != bodyContacts_.end()) it->second = 0;
   auto enter = [&firstContact](const Pair& p) {
     if (p.trigger) {
       auto hook = [](Component& c, Collider& other) { c.OnTriggerEnter(other); };
@@ -176,7 +170,7 @@ void ContactReports::Dispatch() {
       ++j;
     }
   }
-  std::erase_if(bodyContacts_, [](const BodyContact& c) { return c.stepsApart > kContactGraceSteps; });
+  std::erase_if(bodyContacts_, [](const auto& c) { return c.second > kContactGraceSteps; });
   previous_.swap(current_);
 }
 

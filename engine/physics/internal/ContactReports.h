@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -36,15 +39,16 @@ class ContactReports {
     glm::vec3 velocityBMinusA{0.0f};
     bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
   };
-  struct BodyContact {
-    std::uintptr_t a, b;
-    int stepsApart;
+  using BodyPair = std::pair<std::uintptr_t, std::uintptr_t>;
+  struct BodyPairHash {
+    size_t operator()(const BodyPair& p) const { return std::hash<std::uintptr_t>{}(p.first * 0x9E3779B97F4A7C15ull ^ p.second); }
   };
   std::vector<Pair> current_;
   std::vector<Pair> previous_;
   // Body pairs in contact, kept for a few steps after they part so that a
   // bounce against a wall is one collision, not a burst of them.
-  std::vector<BodyContact> bodyContacts_;
+  // Steps apart by body pair: looked up per touching pair, so hundreds of cars stay cheap.
+  std::unordered_map<BodyPair, int, BodyPairHash> bodyContacts_;
   bool gathered_ = false;
 };
 

@@ -57,6 +57,9 @@ struct PhysicsColliderEntry {
   bool placedOnce = false;  // shape built
   bool placed = false;      // placement decided for placedFor (may be None)
   PhysicsBodyEntry* placedFor = nullptr;
+  std::uint64_t serial = 0;  // creation order: changed colliders are placed in it
+  size_t index = 0;          // in the world's list of entries
+  bool queued = false;       // waiting in the list of changed colliders
 };
 
 // Fixed colliders of one area, trigger kind, layer and surface as one Bullet object: Bullet
@@ -76,6 +79,7 @@ struct PhysicsBodyEntry {
   std::unique_ptr<btRigidBody> rb;
   std::vector<PhysicsColliderEntry*> parts;      // by compound child index
   std::vector<PhysicsColliderEntry*> followers;  // triggers moved with the body
+  std::vector<PhysicsColliderEntry*> placedHere; // every entry placed for this body (parts, followers, left-out meshes)
   std::vector<PhysicsWheel*> wheels;
   std::unique_ptr<VehicleRig> vehicle;
   glm::vec3 com{0.0f};  // centre of mass in the object's frame (metres)

@@ -49,6 +49,9 @@ struct PhysicsWorld::Impl {
   static btTransform ColliderWorldPose(const Collider& c);
   // Bounds of a placed entry.
   static Bounds EntryBoundsOf(const PhysicsColliderEntry& e);
+  // Marks a collider entry, or a wheel, for the next sync.
+  void QueueCollider(PhysicsColliderEntry& e);
+  void QueueWheel(PhysicsWheel& w);
   // Moves a batched collider's shape to where its collider is now.
   void MoveBatched(PhysicsColliderEntry& e);
   // The collider a collision object and child index stand for, or null.
@@ -70,13 +73,22 @@ struct PhysicsWorld::Impl {
   std::map<BatchKey, std::unique_ptr<StaticBatch>> batches;
   std::vector<std::unique_ptr<PhysicsBodyEntry>> bodies;
   std::vector<PhysicsWheel*> wheels;
+  // What changed since the last sync; only these are looked at again, so a car
+  // taken from a pool costs its own parts, not the city's thousands of statics.
+  std::vector<PhysicsColliderEntry*> changedColliders;
+  std::vector<PhysicsBodyEntry*> joinedBodies;
+  std::vector<PhysicsWheel*> changedWheels;
+  bool bodiesLeft = false;
   bool topologyDirty = false;
   std::uint64_t nextOrder = 1;
+  std::uint64_t nextSerial = 0;
+  std::uint64_t nextWheelOrder = 0;
   std::uint32_t layersVersion = 0;
 
  private:
   void DropLeftBodies();
-  void PlaceColliders();
+  void QueueJoinedBodies();
+  void PlaceColliders(std::vector<std::unique_ptr<PhysicsColliderEntry>>& left);
   void AssignWheels();
   void Unplace(PhysicsColliderEntry& e);
   void Place(PhysicsColliderEntry& e, PhysicsBodyEntry* body);

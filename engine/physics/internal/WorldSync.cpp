@@ -95,6 +95,20 @@ void PhysicsWorld::Impl::Warn(const char* text) const {
   if (log) log->Warning(text);
 }
 
+void PhysicsWorld::Impl::QueueCollider(PhysicsColliderEntry& e) {
+  topologyDirty = true;
+  if (e.queued) return;
+  e.queued = true;
+  changedColliders.push_back(&e);
+}
+
+void PhysicsWorld::Impl::QueueWheel(PhysicsWheel& w) {
+  topologyDirty = true;
+  if (w.queued_) return;
+  w.queued_ = true;
+  changedWheels.push_back(&w);
+}
+
 void PhysicsWorld::Impl::Sync() {
   if (layersVersion != owner.layers().version()) {
     layersVersion = owner.layers().version();
@@ -107,40 +121,75 @@ void PhysicsWorld::Impl::Sync() {
         (rb.centerOfMass && *rb.centerOfMass != b->builtCom))
       b->dirty = true;
   }
+  // Entries of colliders that left, freed once no compound holds their shapes.
+  std::vector<std::unique_ptr<PhysicsColliderEntry>> left;
   if (topologyDirty) {
     DropLeftBodies();
-    PlaceColliders();
+    QueueJoinedBodies();
+    PlaceColliders(left);
     AssignWheels();
   }
   for (auto& b : bodies) {
     if (b->dirty) RebuildBody(*b);
     if (b->wheelsDirty) RebuildVehicle(*b);
   }
-  if (topologyDirty) {
-    // Shapes of colliders that left are no longer in any compound now.
-    colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](const auto& e) { return !e->collider; }),
-                    colliders.end());
-    topologyDirty = false;
-  }
+  topologyDirty = false;
 }
 
 void PhysicsWorld::Impl::DropLeftBodies() {
+  if (!bodiesLeft) return;
+  bodiesLeft = false;
   for (auto& b : bodies) {
     if (b->body) continue;
-    for (auto& e : colliders)
-      if (e->placedFor == b.get()) e->placed = false;
-    for (PhysicsColliderEntry* e : std::vector<PhysicsColliderEntry*>(b->followers)) Unplace(*e);
-    for (PhysicsColliderEntry* e : std::vector<PhysicsColliderEntry*>(b->parts)) Unplace(*e);
+    // What was placed for it is placed again: under a body further up, or fixed.
+    for (PhysicsColliderEntry* e : std::vector<PhysicsColliderEntry*>(b->placedHere)) {
+      Unplace(*e);
+      QueueCollider(*e);
+    }
+    for (PhysicsWheel* w : b->wheels) {
+      w->body_ = nullptr;
+      w->inWorld_ = false;
+      QueueWheel(*w);
+    }
+    b->wheels.clear();
     if (b->inWorld) world.removeRigidBody(b->rb.get());
     b->inWorld = false;
+    std::erase(joinedBodies, b.get());
   }
   bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const auto& b) { return !b->body; }), bodies.end());
 }
 
-void PhysicsWorld::Impl::PlaceColliders() {
-  for (auto& e : colliders) {
+void PhysicsWorld::Impl::QueueJoinedBodies() {
+  // A new body takes over the colliders and wheels below it that are already in the world.
+  for (PhysicsBodyEntry* b : joinedBodies) {
+    if (!b->body) continue;
+    const SceneObject& root = b->body->object();
+    for (Collider* c : root.GetComponentsInChildren<Collider>(true))
+      if (c->entry_) QueueCollider(*c->entry_);
+    for (PhysicsWheel* w : root.GetComponentsInChildren<PhysicsWheel>(true))
+      if (w->registered_) QueueWheel(*w);
+  }
+  joinedBodies.clear();
+}
+
+void PhysicsWorld::Impl::PlaceColliders(std::vector<std::unique_ptr<PhysicsColliderEntry>>& left) {
+  std::vector<PhysicsColliderEntry*> changed;
+  changed.swap(changedColliders);
+  // In creation order, so a body's parts are in the order they were added whatever changed them.
+  std::sort(changed.begin(), changed.end(),
+            [](const PhysicsColliderEntry* a, const PhysicsColliderEntry* b) { return a->serial < b->serial; });
+  for (PhysicsColliderEntry* e : changed) {
+    e->queued = false;
     if (!e->collider) {
       Unplace(*e);
+      // Swap it out of the list of entries; kept alive until the bodies are rebuilt.
+      const size_t i = e->index;
+      left.push_back(std::move(colliders[i]));
+      if (i + 1 < colliders.size()) {
+        colliders[i] = std::move(colliders.back());
+        colliders[i]->index = i;
+      }
+      colliders.pop_back();
       continue;
     }
     PhysicsBodyEntry* want = FindBody(e->collider->object());
@@ -148,22 +197,32 @@ void PhysicsWorld::Impl::PlaceColliders() {
     Unplace(*e);
     Place(*e, want);
   }
+  changed.clear();
+  changedColliders.swap(changed);  // keeps the storage for the next change
 }
 
 void PhysicsWorld::Impl::AssignWheels() {
-  std::vector<std::vector<PhysicsWheel*>> lists(bodies.size());
-  for (PhysicsWheel* w : wheels) {
+  std::vector<PhysicsWheel*> changed;
+  changed.swap(changedWheels);
+  for (PhysicsWheel* w : changed) {
+    w->queued_ = false;
     PhysicsBodyEntry* b = FindBody(w->object());
     w->inWorld_ = b != nullptr;
+    if (b == w->body_) continue;
+    if (w->body_) {
+      std::erase(w->body_->wheels, w);
+      w->body_->wheelsDirty = true;
+    }
+    w->body_ = b;
     if (!b) continue;
-    for (size_t i = 0; i < bodies.size(); ++i)
-      if (bodies[i].get() == b) lists[i].push_back(w);
+    // The vehicle's wheels stay in the order they joined.
+    auto at = std::upper_bound(b->wheels.begin(), b->wheels.end(), w,
+                               [](const PhysicsWheel* x, const PhysicsWheel* y) { return x->order_ < y->order_; });
+    b->wheels.insert(at, w);
+    b->wheelsDirty = true;
   }
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    if (lists[i] == bodies[i]->wheels) continue;
-    bodies[i]->wheels = std::move(lists[i]);
-    bodies[i]->wheelsDirty = true;
-  }
+  changed.clear();
+  changedWheels.swap(changed);
 }
 
 void PhysicsWorld::Impl::Unplace(PhysicsColliderEntry& e) {
@@ -177,6 +236,7 @@ void PhysicsWorld::Impl::Unplace(PhysicsColliderEntry& e) {
     Erase(e.body->followers, &e);
     if (e.mode == ColliderMode::Part) e.body->dirty = true;
   }
+  if (e.placedFor) Erase(e.placedFor->placedHere, &e);
   e.body = nullptr;
   e.mode = ColliderMode::None;
   e.placed = false;
@@ -187,6 +247,7 @@ void PhysicsWorld::Impl::Place(PhysicsColliderEntry& e, PhysicsBodyEntry* body) 
   Collider& c = *e.collider;
   e.placed = true;
   e.placedFor = body;
+  if (body) body->placedHere.push_back(&e);
   if (!e.placedOnce) {
     e.placedOnce = true;
     e.trigger = c.isTrigger;
