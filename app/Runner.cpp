@@ -103,7 +103,7 @@ int RunBusride(int argc, char** argv) {
   if (!o.headless && HasDisplay()) {
     std::string why;
     window = Window::Open(WindowSettings{}, why);
-    if (!window) std::cerr << "busride: cannot open the window (" << why << "); running headless\n";
+    if (!window) std::cerr << engine::EscapeControls("busride: cannot open the window (" + why + "); running headless") << "\n";
   }
   const bool headless = window == nullptr;
 

@@ -165,11 +165,11 @@ ScriptResult ScriptPlayer::RunText(std::string_view text, const std::string& nam
       continue;
     }
     out_ << fmt::format("  {}: {}\n", r == ScriptResult::Failed ? "FAILED" : "BAD SCRIPT", engine::EscapeControls(message));
-    out_ << fmt::format("script {}: stopped at line {}\n", name, number);
+    out_ << fmt::format("script {}: stopped at line {}\n", engine::EscapeControls(name), number);
     out_.flush();
     return r;
   }
-  out_ << fmt::format("script {}: {} commands, all passed\n", name, commands);
+  out_ << fmt::format("script {}: {} commands, all passed\n", engine::EscapeControls(name), commands);
   out_.flush();
   return ScriptResult::Pass;
 }

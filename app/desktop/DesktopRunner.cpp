@@ -4,6 +4,7 @@
 #include "app/desktop/DesktopRunner.h"
 
 #include "engine/services/FramePacing.h"
+#include "engine/services/TextEscape.h"
 
 #include <cfloat>
 #include <chrono>
@@ -232,7 +233,7 @@ int RunDesktop(engine::Engine& engine, Window& window, const DesktopRunOptions& 
   DesktopRunner runner(engine, window);
   std::string error;
   if (!runner.Init(error)) {
-    std::cerr << "busride: cannot draw in the window: " << error << "\n";
+    std::cerr << engine::EscapeControls("busride: cannot draw in the window: " + error) << "\n";
     return 2;
   }
   if (options.script) {
@@ -265,7 +266,7 @@ int RunDesktop(engine::Engine& engine, Window& window, const DesktopRunOptions& 
     if (!runner.Frame()) break;
   if (options.screenshot) {
     if (!runner.Screenshot(*options.screenshot, error)) {
-      std::cerr << "busride: screenshot: " << error << "\n";
+      std::cerr << engine::EscapeControls("busride: screenshot: " + error) << "\n";
       return 1;
     }
   }
