@@ -102,7 +102,7 @@ std::optional<MainDataModel> MainDataManager::ReadBackup(std::optional<std::stri
   return std::nullopt;
 }
 
-std::optional<MainDataModel> MainDataManager::Salvage(const std::optional<std::string>& text) {
+std::optional<MainDataModel> MainDataManager::Salvage(const std::optional<std::string>& text, const char* which) {
   if (!text) return std::nullopt;
   SaveSalvage salvage = SalvageSaveText(*text, FreshData());
   if (!salvage.model) return std::nullopt;
@@ -111,9 +111,9 @@ std::optional<MainDataModel> MainDataManager::Salvage(const std::optional<std::s
   for (std::size_t i = 0; i < salvage.replaced.size() && i < kListed; ++i)
     fields += (i ? "; " : "") + salvage.replaced[i];
   if (salvage.replaced.size() > kListed) fields += fmt::format("; and {} more", salvage.replaced.size() - kListed);
-  engine().log().Warning(fmt::format("Drovan going on from the readable fields of the damaged save; {} replaced "
+  engine().log().Warning(fmt::format("Drovan going on from the readable fields of the damaged {}; {} replaced "
                                      "with fresh-save values{}{}",
-                                     salvage.replaced.size(), fields.empty() ? "" : ": ", fields));
+                                     which, salvage.replaced.size(), fields.empty() ? "" : ": ", fields));
   return std::move(salvage.model);
 }
 
@@ -144,8 +144,8 @@ MainDataModel MainDataManager::LoadData() {
     else log.Info("Drovan Save Data From cloud : " + ToSaveText(cloud->mainCloudData()));
     taken = cloud->mainCloudData();
   }
-  if (!taken) taken = Salvage(damaged);
-  if (!taken) taken = Salvage(damagedBackup);
+  if (!taken) taken = Salvage(damaged, "save");
+  if (!taken) taken = Salvage(damagedBackup, "backup");
   if (!taken && lost) {
     if (damaged || damagedBackup) log.Warning("Drovan nothing of the damaged save is readable");
     log.Warning("Drovan no usable backup; going on from a fresh save");

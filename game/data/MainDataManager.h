@@ -73,7 +73,8 @@ class MainDataManager : public engine::Component {
   // The backup's records; a damaged backup is set aside and its text handed back in damaged.
   std::optional<MainDataModel> ReadBackup(std::optional<std::string>& damaged);
   // Every readable field of a damaged save over a fresh save, or nothing if it is not even JSON.
-  std::optional<MainDataModel> Salvage(const std::optional<std::string>& text);
+  // `which` names the copy in the log: "save" or "backup".
+  std::optional<MainDataModel> Salvage(const std::optional<std::string>& text, const char* which);
   // The fresh records of CreateData, without marking a new player.
   MainDataModel FreshData() const;
 

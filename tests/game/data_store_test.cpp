@@ -278,7 +278,7 @@ TEST_F(DataStoreTest, AnUnreadableSaveIsKeptAsideAndTheGameGoesOnFromTheBestCopy
       {"odd field, good backup", oddCoins, game::ToSaveText(backup), 321, "", "going on from the backup"},
       {"garbage, odd backup", garbage, oddCoins, 0, "Ana", "playerDataModel.coins: expected an integer, found a text"},
       {"only a bad backup", std::nullopt, std::string("[1,2"), 0, "GuestDriver", "going on from a fresh save"},
-      {"only an odd backup", std::nullopt, oddCoins, 0, "Ana", "settingsData.controls: 5 is not a known value"},
+      {"only an odd backup", std::nullopt, oddCoins, 0, "Ana", "damaged backup; 2 replaced"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
