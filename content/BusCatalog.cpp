@@ -234,7 +234,7 @@ std::vector<BusDataContainer> Authored() {
        .wheelRims = Rims({0, 400, 500, 600}),
        .selectedSticker = 0,
        .stickers = StickerSet({0, 350, 450, 600}),
-       .acceleration = 8550,
+       .acceleration = 8350,
        .brakeForce = 17000,
        .steeringAngle = 240,
        .maxSpeed = 85 / 3.6f,

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/physics/MeshCollider.h"
 #include "physics_fixture.h"
 
 using namespace physics_test;
@@ -136,6 +137,56 @@ TEST_F(VehicleTest, PositiveSteerAngleTurnsRight) {
     else
       EXPECT_GT(Heading() * c.headingSign, 0.3f) << c.steer;
     EXPECT_GT(ForwardSpeed(*bus.body), 3.0f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The wheels stand on every kind of ground the same way: a batched box, a box turned
+// into a slope, a lone box on a body, and a triangle mesh.
+TEST(VehicleGround, WheelsRestOneRadiusAboveEveryKindOfGround) {
+  struct Case {
+    const char* what;
+    float slopeDegrees;
+    bool mesh;
+    bool onABody;
+  };
+  const Case cases[] = {
+      {"flat box", 0, false, false},
+      {"sloped box", 8, false, false},
+      {"mesh", 0, true, false},
+      {"box on a heavy kinematic body", 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    SceneObject& ground = engine.CreateObject("Ground");
+    ground.transform().SetEulerAngles({c.slopeDegrees, 0, 0});
+    if (c.mesh) {
+      auto& mesh = ground.AddComponent<MeshCollider>();
+      mesh.vertices = {{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}};
+      mesh.indices = {0, 2, 1, 0, 3, 2};
+    } else {
+      SceneObject& slab = engine.CreateObject("Slab", &ground);
+      slab.transform().localPosition = {0, -0.5f, 0};
+      slab.AddComponent<BoxCollider>().size = {100, 1, 100};
+    }
+    if (c.onABody) ground.AddComponent<RigidBody>().isKinematic = true;
+    BusParts bus = Bus(engine, {0, 0.4f, 0});
+    bus.root->transform().SetEulerAngles({c.slopeDegrees, 0, 0});
+    for (PhysicsWheel* w : bus.wheels) w->brakeTorque = 40000;  // parked, so it holds on the slope
+    engine.Advance(2.0);
+    const glm::vec3 up = ground.transform().up();
+    for (PhysicsWheel* w : bus.wheels) {
+      EXPECT_TRUE(w->isGrounded());
+      glm::vec3 p;
+      glm::quat q;
+      w->GetWorldPose(p, q);
+      EXPECT_NEAR(glm::dot(p, up), 0.5f, 0.03f) << "wheel centre one radius off the surface";
+    }
+    EXPECT_LT(glm::length(bus.body->velocity()), 0.1f);
   }
 }
 

@@ -21,32 +21,138 @@ using physics_internal::ToGlm;
 
 namespace {
 
-// Closest solid hit that the body may stand on.
-struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
+// Nearest solid surface under a wheel that the body may stand on. Boxes (all of
+// a city's fixed colliders and most body parts, in batches) are met with an exact
+// slab test in the box's frame; other shapes go through Bullet's own ray test.
+// A wheel casts four to six rays a step, so this is most of a car's physics cost.
+class GroundRay : public btBroadphaseRayCallback {
+ public:
   GroundRay(const btVector3& from, const btVector3& to, const PhysicsLayers& layers, const PhysicsBodyEntry& body)
-      : ClosestRayResultCallback(from, to), layers_(layers), body_(body) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // precise on very large boxes
+      : from_(from), to_(to), layers_(layers), body_(body) {
+    // What the broadphase's box tests read: the unit direction's inverse and the length.
+    btVector3 d = to - from;
+    m_lambda_max = d.length();
+    if (m_lambda_max > 0) d /= m_lambda_max;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = d[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+    }
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o == body_.rb.get() || !o->hasContactResponse()) return false;
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o == body_.rb.get() || !o->hasContactResponse()) return true;
     const auto* r = static_cast<const OwnerRecord*>(o->getUserPointer());
-    return r && !r->trigger && layers_.LayersCollide(r->layer, body_.record.layer);
+    if (!r || r->trigger || !layers_.LayersCollide(r->layer, body_.record.layer)) return true;
+    Shape(o, o->getCollisionShape(), o->getWorldTransform());
+    return true;
   }
+
+  bool hit() const { return object_ != nullptr; }
+  btCollisionObject* object() const { return object_; }
+  btScalar fraction() const { return fraction_; }
+  const btVector3& normal() const { return normal_; }
+
+ private:
+  void Shape(btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose) {
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      Box(o, *static_cast<const btBoxShape*>(shape), pose);
+    } else if (shape->isCompound()) {
+      Compound(o, *static_cast<const btCompoundShape*>(shape), pose);
+    } else {
+      btCollisionWorld::ClosestRayResultCallback ray(from_, to_);
+      ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // precise on very large shapes
+      ray.m_closestHitFraction = fraction_;
+      btTransform a = btTransform::getIdentity(), b = btTransform::getIdentity();
+      a.setOrigin(from_);
+      b.setOrigin(to_);
+      btCollisionWorld::rayTestSingle(a, b, o, shape, pose, ray);
+      if (ray.hasHit() && ray.m_closestHitFraction < fraction_) Take(o, ray.m_closestHitFraction, ray.m_hitNormalWorld);
+    }
+  }
+
+  void Compound(btCollisionObject* o, const btCompoundShape& compound, const btTransform& pose) {
+    struct Leaves : btDbvt::ICollide {
+      GroundRay* ray;
+      btCollisionObject* object;
+      const btCompoundShape* compound;
+      const btTransform* pose;
+      void Process(const btDbvtNode* leaf) override {
+        const int i = leaf->dataAsInt;
+        ray->Shape(object, compound->getChildShape(i), *pose * compound->getChildTransform(i));
+      }
+    };
+    Leaves leaves;
+    leaves.ray = this;
+    leaves.object = o;
+    leaves.compound = &compound;
+    leaves.pose = &pose;
+    if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
+      btDbvt::rayTest(tree->m_root, pose.invXform(from_), pose.invXform(to_), leaves);
+      return;
+    }
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      Shape(o, compound.getChildShape(i), pose * compound.getChildTransform(i));
+  }
+
+  // Entry of the segment into the box (its margin included, as Bullet's own test has it).
+  void Box(btCollisionObject* o, const btBoxShape& box, const btTransform& pose) {
+    const btVector3 a = pose.invXform(from_), b = pose.invXform(to_);
+    const btVector3 d = b - a;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (d[i] == btScalar(0)) {
+        if (a[i] < -half[i] || a[i] > half[i]) return;
+        continue;
+      }
+      const btScalar inv = btScalar(1) / d[i];
+      btScalar t0 = (-half[i] - a[i]) * inv, t1 = (half[i] - a[i]) * inv;
+      btScalar s = -1;  // the face met first: -half when moving up the axis
+      if (t0 > t1) {
+        std::swap(t0, t1);
+        s = 1;
+      }
+      if (t0 > enter) {
+        enter = t0;
+        axis = i;
+        side = s;
+      }
+      leave = std::min(leave, t1);
+      if (enter > leave) return;
+    }
+    if (axis < 0 || !(enter < fraction_)) return;  // starts inside the box, or no nearer than what we have
+    btVector3 n(0, 0, 0);
+    n[axis] = side;
+    Take(o, enter, pose.getBasis() * n);
+  }
+
+  void Take(btCollisionObject* o, btScalar fraction, const btVector3& normal) {
+    object_ = o;
+    fraction_ = fraction;
+    normal_ = normal;
+  }
+
+  btVector3 from_, to_;
   const PhysicsLayers& layers_;
   const PhysicsBodyEntry& body_;
+  btCollisionObject* object_ = nullptr;
+  btScalar fraction_ = 1;
+  btVector3 normal_{0, 1, 0};
 };
 
 }  // namespace
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
   GroundRay ray(from, to, layers_, body_);
-  world_.rayTest(from, to, ray);
-  if (!ray.hasHit()) return nullptr;
-  result.m_hitPointInWorld = ray.m_hitPointWorld;
-  result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-  result.m_distFraction = ray.m_closestHitFraction;
-  return const_cast<btCollisionObject*>(ray.m_collisionObject);
+  world_.getBroadphase()->rayTest(from, to, ray);
+  if (!ray.hit()) return nullptr;
+  result.m_hitPointInWorld = from.lerp(to, ray.fraction());
+  result.m_hitNormalInWorld = ray.normal().normalized();
+  result.m_distFraction = ray.fraction();
+  return ray.object();
 }
 
 std::unique_ptr<VehicleRig> BuildVehicle(btDynamicsWorld& world, const PhysicsLayers& layers, PhysicsBodyEntry& b) {
