@@ -7,13 +7,18 @@
 #include "engine/render/ColorFilterVolume.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Material.h"
 #include "game/presentation/CameraFollow.h"
+#include "game/presentation/CameraObstacleAvoider.h"
 #include "game/presentation/CameraManager.h"
 
 namespace content {
 namespace {
 
 using engine::SceneObject;
+
+// Right, up, ahead of the bus: 30 m up and 24 m behind, looking down at about 50 degrees.
+constexpr glm::vec3 kAerialOffset{0.0f, 30.0f, -24.0f};
 
 glm::vec3 BusPosition(SceneObject* bus) { return bus ? bus->transform().position() : glm::vec3(0.0f); }
 
@@ -28,14 +33,32 @@ game::CameraManager& BuildCameraRig(engine::Engine& e, SceneObject* bus) {
   driver.transform().SetPosition(at + glm::vec3(6, 6, -16));
   driver.transform().LookAt(at + glm::vec3(0, 1.5f, 6));
   auto& driverCamera = driver.AddComponent<engine::Camera>();
-  driver.AddComponent<engine::FollowCamera>().target = bus;
+  auto& chase = driver.AddComponent<engine::FollowCamera>();
+  chase.target = bus;
+  // Far and high enough that the whole bus sits above the cluster at the bottom of the screen.
+  chase.offset = {0.0f, 5.5f, -19.0f};
+  chase.lookAt = {0.0f, 0.0f, 3.0f};
+  chase.positionSharpness = 3.0f;  // trails a little, so turns swing the view
+  chase.lookSharpness = 5.0f;
 
-  // The aerial view keeps one world offset high above and behind the start.
+  // The aerial view: high above and behind the bus, turning with it, steep enough to look
+  // down the street over the buildings either side; what still stands in the way turns
+  // see-through.
   SceneObject& aerial = e.CreateObject("m_ArialCamera", &rig);
-  aerial.transform().SetPosition(at + glm::vec3(0, 55, -35));  // above the tallest buildings
+  aerial.transform().SetPosition(at + kAerialOffset);
   aerial.transform().LookAt(at);
   auto& aerialCamera = aerial.AddComponent<engine::Camera>();
-  if (bus) aerial.AddComponent<game::CameraFollow>().carTransform = &bus->transform();
+  if (bus) {
+    auto& follow = aerial.AddComponent<game::CameraFollow>();
+    follow.carTransform = &bus->transform();
+    follow.takeOffsetOnFirstFrame = false;
+    follow.offset = kAerialOffset;
+    follow.turnWithCar = true;
+    follow.snapDistance = 60.0f;
+    auto& avoider = aerial.AddComponent<game::CameraObstacleAvoider>();
+    avoider.target = bus;
+    avoider.transparentmat = std::make_shared<engine::Material>("SeeThrough", engine::Color{0.85f, 0.88f, 0.92f, 0.25f});
+  }
   aerial.SetActive(false);
 
   // The rear camera rides on the bus looking back; the display shows its picture.

@@ -16,12 +16,17 @@ class FollowCamera : public Component {
   glm::vec3 offset{0.0f, 4.5f, -13.0f};     // where to stand, in the target's frame
   glm::vec3 lookAt{0.0f, 1.8f, 6.0f};       // where to look, in the target's frame
   float positionSharpness = 4.0f;            // 1/s; higher follows more tightly
+  float lookSharpness = 0.0f;                // 1/s; 0 looks straight at the point, else the look trails it
+  float snapDistance = 40.0f;                // farther from its place than this (a teleport), it jumps there
   bool snapOnFirstFrame = true;
 
   // Puts the rig at its place behind the target at once.
   void Snap();
   void OnFirstFrame() override;
   void OnLateFrame() override;
+
+ private:
+  glm::vec3 look_{0.0f};  // the point looked at now
 };
 
 }  // namespace engine

@@ -21,11 +21,22 @@ glm::quat LookRotation(glm::vec3 dir) {
 
 }  // namespace
 
+glm::vec3 CameraFollow::Goal() const {
+  if (!carTransform) return transform().position();
+  if (!turnWithCar) return carTransform->position() + offset;
+  glm::vec3 ahead = carTransform->forward();
+  ahead.y = 0;
+  if (glm::length(ahead) < 1e-4f) ahead = {0, 0, 1};
+  ahead = glm::normalize(ahead);
+  const glm::vec3 right{ahead.z, 0, -ahead.x};
+  return carTransform->position() + right * offset.x + glm::vec3(0, offset.y, 0) + ahead * offset.z;
+}
+
 void CameraFollow::OnFirstFrame() {
   if (!carTransform) return;
   initialCameraPosition_ = transform().position();
   initialCarPosition_ = carTransform->position();
-  offset_ = initialCameraPosition_ - initialCarPosition_;
+  if (takeOffsetOnFirstFrame) offset = initialCameraPosition_ - initialCarPosition_;
   started_ = true;
 }
 
@@ -40,8 +51,14 @@ void CameraFollow::OnPhysicsStep() {
   }
   if (!started_ || !carTransform) return;
   const float dt = static_cast<float>(engine().time().deltaTime);
-  const glm::vec3 here = transform().position();
   const glm::vec3 car = carTransform->position();
+  const glm::vec3 goal = Goal();
+  if (snapDistance > 0 && glm::length(goal - transform().position()) > snapDistance) {
+    transform().SetPosition(goal);
+    if (glm::length(car - goal) > 1e-4f) transform().SetPositionAndRotation(goal, LookRotation(car - goal));
+    return;
+  }
+  const glm::vec3 here = transform().position();
   const glm::vec3 toCar = car - here;
   glm::quat rotation = transform().rotation();
   if (glm::length(toCar) > 1e-4f) {
@@ -52,7 +69,7 @@ void CameraFollow::OnPhysicsStep() {
     rotation = glm::normalize(rotation * (1.0f - k) + target * k);
   }
   const float m = std::clamp(followSpeed * dt, 0.0f, 1.0f);
-  transform().SetPositionAndRotation(here + (car + offset_ - here) * m, rotation);
+  transform().SetPositionAndRotation(here + (goal - here) * m, rotation);
 }
 
 }  // namespace game
