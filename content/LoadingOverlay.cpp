@@ -15,6 +15,8 @@ game::SceneLoader& BuildSceneLoader(engine::Engine& e) {
   engine::SceneObject& overlay = e.CreateObject("loadingcanvas", &root);
   auto& canvas = overlay.AddComponent<engine::Canvas>();
   canvas.referenceResolution = {1920, 1080};
+  canvas.scaleMode = engine::CanvasScale::Expand;
+  canvas.letterboxAspect = 16.0f / 9.0f;
   canvas.sortOrder = 100;
 
   ui::Panel(ui::Stretched(overlay, "loadingBackground"), {0.05f, 0.12f, 0.22f, 1.0f}, 0);

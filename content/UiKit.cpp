@@ -12,6 +12,10 @@ engine::SceneObject& Canvas(engine::Engine& engine, const std::string& name, int
   engine::SceneObject& o = engine.CreateObject(name);
   auto& canvas = o.AddComponent<engine::Canvas>();
   canvas.referenceResolution = {1920, 1080};
+  // Wider screens (20:9 phones) and 4:3 ones only add room; portrait shows the landscape
+  // screen in a band across the middle.
+  canvas.scaleMode = engine::CanvasScale::Expand;
+  canvas.letterboxAspect = 16.0f / 9.0f;
   canvas.sortOrder = sortOrder;
   return o;
 }

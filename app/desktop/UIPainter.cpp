@@ -211,11 +211,13 @@ struct UIPainter::Impl {
   void DrawLabel(const engine::Label& label, const engine::UIElement& element, float scale) {
     const auto placed = engine::LayoutText(label.Runs(), element.CanvasRect(), label.fontSize, label.alignment,
                                            label.wrap, engine->ui().textMeasure);
+    const engine::Canvas* canvas = element.canvas();
+    const glm::vec2 origin = canvas ? canvas->ScreenArea().min() : glm::vec2(0.0f);
     for (const engine::PlacedRun& p : placed) {
       if (p.run.text.empty()) continue;
       const float size = p.fontSize * scale;
       // The layout gives each run a line box 1.2 times its size; the glyphs sit in its middle.
-      const glm::vec2 at{p.rect.x * scale, (p.rect.y + p.rect.h * 0.5f) * scale - size * 0.5f};
+      const glm::vec2 at = origin + glm::vec2{p.rect.x * scale, (p.rect.y + p.rect.h * 0.5f) * scale - size * 0.5f};
       Text(fonts.Face(p.run.bold), size, at, p.run.color, p.run.text, true);
       if (!p.run.link.empty()) {
         const float y = at.y + size * 1.02f;

@@ -82,17 +82,33 @@ std::optional<Rect> UIElement::ScreenClip() const {
 
 Rect UIElement::ScreenRect() const {
   const Canvas* c = canvas();
-  return CanvasRect().Scaled(c ? c->ScaleFactor() : 1.0f);
+  if (!c) return CanvasRect();
+  Rect r = CanvasRect().Scaled(c->ScaleFactor());
+  const Rect area = c->ScreenArea();
+  r.x += area.x;
+  r.y += area.y;
+  return r;
+}
+
+Rect Canvas::ScreenArea() const {
+  const glm::vec2 screen = engine().input().screenSize();
+  if (letterboxAspect <= 0 || screen.x <= 0 || screen.y <= 0 || screen.x / screen.y >= letterboxAspect)
+    return {0, 0, screen.x, screen.y};
+  const float h = screen.x / letterboxAspect;
+  return {0, (screen.y - h) * 0.5f, screen.x, h};
 }
 
 float Canvas::ScaleFactor() const {
-  const glm::vec2 screen = engine().input().screenSize();
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
-  const float logW = std::log2(screen.x / referenceResolution.x);
-  const float logH = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+  const Rect area = ScreenArea();
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || area.w <= 0 || area.h <= 0) return 1.0f;
+  const float w = area.w / referenceResolution.x, h = area.h / referenceResolution.y;
+  if (scaleMode == CanvasScale::Expand) return std::min(w, h);
+  return std::exp2(std::log2(w) + (std::log2(h) - std::log2(w)) * matchWidthOrHeight);
 }
 
-glm::vec2 Canvas::Size() const { return engine().input().screenSize() / ScaleFactor(); }
+glm::vec2 Canvas::Size() const {
+  const Rect area = ScreenArea();
+  return glm::vec2(area.w, area.h) / ScaleFactor();
+}
 
 }  // namespace engine
