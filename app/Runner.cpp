@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -43,10 +44,20 @@ struct Options {
   std::optional<std::string> logFile;
   std::optional<std::string> screenshot;
   int freeCoins = 500;
+  std::string windowSize = "1280x720";
   bool autoplay = false;
   int rides = 1;
   bool version = false;
 };
+
+// "2400x1080" as a size of at least 200 x 200 points.
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return std::nullopt;
+  if (w < 200 || h < 200 || w > 8192 || h > 8192) return std::nullopt;
+  return glm::ivec2(w, h);
+}
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -73,6 +84,8 @@ int RunBusride(int argc, char** argv) {
   cli.add_option("--log-file", o.logFile, "Write the log here (default: DATA/logs/busride.log)");
   cli.add_option("--screenshot", o.screenshot, "After the frames, save a PNG of the window (desktop only)");
   cli.add_option("--free-coins", o.freeCoins, "Coins the desktop host gives a new player")->check(CLI::NonNegativeNumber);
+  cli.add_option("--window", o.windowSize, "Window size in points, WIDTHxHEIGHT (default 1280x720)")
+      ->check([](const std::string& s) { return ParseWindowSize(s) ? std::string() : std::string("expected WIDTHxHEIGHT"); });
   cli.add_flag("--autoplay", o.autoplay, "Let the autopilot play rides (the default headless run)");
   cli.add_option("--rides", o.rides, "Rides the autopilot plays, cycling through the cities")->check(CLI::PositiveNumber);
   cli.add_flag("--version", o.version, "Print the version and quit");
@@ -102,7 +115,9 @@ int RunBusride(int argc, char** argv) {
   std::unique_ptr<Window> window;
   if (!o.headless && HasDisplay()) {
     std::string why;
-    window = Window::Open(WindowSettings{}, why);
+    WindowSettings settings;
+    settings.size = *ParseWindowSize(o.windowSize);
+    window = Window::Open(settings, why);
     if (!window) std::cerr << engine::EscapeControls("busride: cannot open the window (" + why + "); running headless") << "\n";
   }
   const bool headless = window == nullptr;

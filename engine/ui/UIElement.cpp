@@ -1,7 +1,6 @@
 #include "engine/ui/UIElement.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "engine/core/Engine.h"
