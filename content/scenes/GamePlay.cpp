@@ -4,6 +4,8 @@
 #include "content/scenes/GamePlay.h"
 
 #include <any>
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "content/scenes/RideTraffic.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/services/Log.h"
 
@@ -28,15 +31,38 @@ struct PreparedCity {
   std::shared_ptr<const CityLayout> layout;
   std::shared_ptr<engine::NavMesh> mesh;
   std::string error;  // why the mesh failed, logged on the main thread
+  std::string note;   // what became of the kept mesh, logged on the main thread
 };
 
-PreparedCity BuildCity(const std::string& cityName, const std::function<void(float)>& progress) {
+// DATA/cache/navmesh/<city>.bin: letters and digits of the name, the rest as dashes.
+std::filesystem::path MeshFile(const std::filesystem::path& cacheDir, const std::string& cityName) {
+  std::string name;
+  for (char c : cityName) name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
+  return cacheDir / "navmesh" / (name + ".bin");
+}
+
+// The city's layout, and its mesh from the cache folder when a good one is kept there (an
+// empty folder keeps none); else built, and kept for the next process.
+PreparedCity BuildCity(const std::string& cityName, const std::filesystem::path& cacheDir,
+                       const std::function<void(float)>& progress) {
   PreparedCity out;
   auto layout = std::make_shared<CityLayout>(MakeCityLayout(cityName));
   progress(0.2f);
   out.mesh = std::make_shared<engine::NavMesh>();
+  const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path() : MeshFile(cacheDir, cityName);
+  std::string why;
+  if (!file.empty() && engine::LoadNavMeshFile(*out.mesh, file, layout->drivable, CityNavSettings(), &why)) {
+    out.layout = std::move(layout);
+    progress(1.0f);
+    return out;
+  }
   if (!out.mesh->Build(layout->drivable, CityNavSettings(), &out.error, [&](float p) { progress(0.2f + 0.8f * p); }))
     out.error = "Drovan city navigation mesh failed: " + out.error;
+  else if (!file.empty()) {
+    out.note = "Drovan navigation mesh of " + cityName + " built (kept one: " + why + ")";
+    std::string wrote;
+    if (!engine::SaveNavMeshFile(*out.mesh, file, layout->drivable, &wrote)) out.note += "; not kept: " + wrote;
+  }
   out.layout = std::move(layout);
   progress(1.0f);
   return out;
@@ -46,6 +72,8 @@ PreparedCity BuildCity(const std::string& cityName, const std::function<void(flo
 // again (or coming back to it) skips the mesh build. Ten cities of a few MB each at most.
 class PreparedCities {
  public:
+  explicit PreparedCities(std::filesystem::path cacheDir) : cacheDir_(std::move(cacheDir)) {}
+
   PreparedCity Get(const std::string& cityName, const std::function<void(float)>& progress) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -54,13 +82,17 @@ class PreparedCities {
         return it->second;
       }
     }
-    PreparedCity city = BuildCity(cityName, progress);
+    PreparedCity city = BuildCity(cityName, cacheDir_, progress);
     std::lock_guard<std::mutex> lock(mutex_);
-    if (city.error.empty()) cities_[cityName] = city;
+    if (city.error.empty()) {
+      cities_[cityName] = city;
+      cities_[cityName].note.clear();  // said once
+    }
     return city;
   }
 
  private:
+  const std::filesystem::path cacheDir_;
   std::mutex mutex_;
   std::map<std::string, PreparedCity> cities_;
 };
@@ -70,6 +102,7 @@ void BuildRide(engine::Engine& e, GameAssets& assets, PreparedCities& cities, st
   if (auto* p = std::any_cast<PreparedCity>(&prepared)) city = *p;
   else city = cities.Get(assets.selectedBus.cityName, [](float) {});  // loaded without a prepare step
   if (!city.error.empty()) e.log().Warning(city.error);
+  if (!city.note.empty()) e.log().Info(city.note);
   e.navigation().SetActive(city.mesh);
   const CityObjects objects = BuildCityGeometry(e, *city.layout);
   // The road markers go in before the ride: the bus's tow service and the traffic read them.
@@ -82,7 +115,8 @@ void BuildRide(engine::Engine& e, GameAssets& assets, PreparedCities& cities, st
 void RegisterGamePlay(engine::Engine& engine, GameAssets& assets) {
   engine::SceneDefinition scene;
   scene.name = "GamePlay";
-  auto cities = std::make_shared<PreparedCities>();
+  const std::filesystem::path data = engine.config().dataFolder;
+  auto cities = std::make_shared<PreparedCities>(data.empty() ? data : data / "cache");
   scene.prepare = [&assets, cities](const std::function<void(float)>& progress) -> std::any {
     return cities->Get(assets.selectedBus.cityName, progress);
   };

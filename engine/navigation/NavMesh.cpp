@@ -311,6 +311,10 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setting
     data_->Reset();
     return Fail(error, "no drivable area left after the agent size was taken off");
   }
+  return MakeQuery(error);
+}
+
+bool NavMesh::MakeQuery(std::string* error) {
   data_->query = dtAllocNavMeshQuery();
   if (!data_->query || dtStatusFailed(data_->query->init(data_->mesh, nav_internal::NavMeshData::kQueryNodes))) {
     data_->Reset();
@@ -319,6 +323,107 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setting
   data_->filter.setIncludeFlags(kDrivableFlag);
   data_->filter.setExcludeFlags(0);
   return true;
+}
+
+// Bytes: format number, Detour's data version, the mesh parameters, then each tile's size
+// and Detour data in slot order (the order they joined, so refs come back the same).
+namespace {
+constexpr std::uint32_t kTilesFormat = 1;
+
+template <typename T>
+void Put(std::string& out, const T& v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof(T));
+}
+
+// The bytes Detour reads for a tile with this header; a tile of any other size is damaged.
+size_t TileBytes(const dtMeshHeader& h) {
+  auto part = [](long long n, size_t each) {
+    if (n < 0 || n > (1 << 24)) return size_t(1) << 40;  // never a real tile's size
+    return (each * static_cast<size_t>(n) + 3) & ~size_t(3);
+  };
+  return part(1, sizeof(dtMeshHeader)) + part(h.vertCount, 3 * sizeof(float)) + part(h.polyCount, sizeof(dtPoly)) +
+         part(h.maxLinkCount, sizeof(dtLink)) + part(h.detailMeshCount, sizeof(dtPolyDetail)) +
+         part(h.detailVertCount, 3 * sizeof(float)) + part(h.detailTriCount, 4) +
+         part(h.bvNodeCount, sizeof(dtBVNode)) + part(h.offMeshConCount, sizeof(dtOffMeshConnection));
+}
+
+template <typename T>
+bool Take(std::string_view& in, T& v) {
+  if (in.size() < sizeof(T)) return false;
+  std::memcpy(&v, in.data(), sizeof(T));
+  in.remove_prefix(sizeof(T));
+  return true;
+}
+}  // namespace
+
+std::string NavMesh::SaveTiles() const {
+  std::string out;
+  if (!valid()) return out;
+  const dtNavMesh& mesh = *data_->mesh;
+  Put(out, kTilesFormat);
+  Put(out, static_cast<std::uint32_t>(DT_NAVMESH_VERSION));
+  Put(out, *mesh.getParams());
+  std::uint32_t count = 0;
+  for (int t = 0; t < mesh.getMaxTiles(); ++t)
+    if (const dtMeshTile* tile = mesh.getTile(t); tile && tile->header) ++count;
+  Put(out, count);
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    Put(out, static_cast<std::uint32_t>(tile->dataSize));
+    out.append(reinterpret_cast<const char*>(tile->data), static_cast<size_t>(tile->dataSize));
+  }
+  return out;
+}
+
+bool NavMesh::LoadTiles(std::string_view in, const NavBuildSettings& settings, std::string* error) {
+  data_->Reset();
+  settings_ = settings;
+  const float ext[3] = {settings.snapHorizontal, settings.snapVertical, settings.snapHorizontal};
+  std::memcpy(data_->extents, ext, sizeof(ext));
+  std::uint32_t format = 0, version = 0, count = 0;
+  dtNavMeshParams params{};
+  if (!Take(in, format) || format != kTilesFormat || !Take(in, version) || version != DT_NAVMESH_VERSION)
+    return Fail(error, "tiles of another format");
+  if (!Take(in, params) || !Take(in, count) || params.maxTiles <= 0 || count == 0 ||
+      count > static_cast<std::uint32_t>(params.maxTiles))
+    return Fail(error, "bad mesh parameters");
+  data_->mesh = dtAllocNavMesh();
+  if (!data_->mesh || dtStatusFailed(data_->mesh->init(&params))) {
+    data_->Reset();
+    return Fail(error, "could not make the navigation mesh");
+  }
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t size = 0;
+    if (!Take(in, size) || size < sizeof(dtMeshHeader) || size > in.size()) {
+      data_->Reset();
+      return Fail(error, "a tile runs past the end");
+    }
+    dtMeshHeader header;
+    std::memcpy(&header, in.data(), sizeof header);
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION || TileBytes(header) != size) {
+      data_->Reset();
+      return Fail(error, "a tile does not add up");
+    }
+    auto* tile = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!tile) {
+      data_->Reset();
+      return Fail(error, "out of memory");
+    }
+    std::memcpy(tile, in.data(), size);
+    in.remove_prefix(size);
+    if (dtStatusFailed(data_->mesh->addTile(tile, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(tile);
+      data_->Reset();
+      return Fail(error, "a tile was refused");
+    }
+  }
+  if (!in.empty()) {
+    data_->Reset();
+    return Fail(error, "bytes after the last tile");
+  }
+  data_->tiles = static_cast<int>(count);
+  return MakeQuery(error);
 }
 
 std::vector<NavMeshEdge> NavMesh::DebugEdges() const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -63,11 +64,18 @@ class NavMesh {
   // from both tiles (their corners need not line up); empty without a mesh. Walks the whole mesh.
   std::vector<NavMeshEdge> DebugEdges() const;
   const NavBuildSettings& settings() const { return settings_; }
+  // The built tiles as bytes, to keep and load again (empty without a mesh). Only for this
+  // build of the game on this machine: they are Detour's own data, in memory order.
+  std::string SaveTiles() const;
+  // Replaces the mesh with tiles from SaveTiles, built with `settings`. False with a reason
+  // (and no mesh) for bytes that are not such tiles; checking they are undamaged is the caller's.
+  bool LoadTiles(std::string_view bytes, const NavBuildSettings& settings, std::string* error = nullptr);
 
   // Detour state for the crowd and agents (engine/navigation only).
   nav_internal::NavMeshData& data() const { return *data_; }
 
  private:
+  bool MakeQuery(std::string* error);
   NavBuildSettings settings_;
   std::unique_ptr<nav_internal::NavMeshData> data_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <random>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -15,6 +17,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshCache.h"
+#include "engine/services/FileIO.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/services/Log.h"
 #include "game/ride/RouteGenerator.h"
@@ -158,6 +162,46 @@ TEST(GamePlayScene, LoadsAsynchronouslyWithRisingProgressAndChoosesARoute) {
   const glm::vec3 at = route->sourcePoints[route->sourcePoint]->position();
   EXPECT_LT(glm::distance(bus->transform().position() * glm::vec3(1, 0, 1), at * glm::vec3(1, 0, 1)), 0.5f);
   engine.navigation().SetActive(nullptr);
+}
+
+// The ride scene of a city in a fresh game with this data folder, loaded at once; its mesh.
+std::shared_ptr<engine::NavMesh> RideMesh(const std::filesystem::path& data, const std::string& city) {
+  auto assets = content::MakeGameAssets();
+  engine::EngineConfig config;
+  config.dataFolder = data;
+  engine::Engine engine(config);
+  engine.log().SetConsole(false);
+  content::RegisterContent(engine, *assets);
+  assets->selectedBus.cityName = city;
+  EXPECT_TRUE(engine.scenes().LoadSceneNow("GamePlay"));
+  return engine.navigation().active();
+}
+
+TEST(GamePlayScene, KeepsEachCitysMeshUnderTheDataFolderAndRebuildsADamagedOne) {
+  const auto data = std::filesystem::temp_directory_path() / ("busride-navcache-" + std::to_string(std::random_device{}()));
+  const auto file = data / "cache" / "navmesh" / "cape-town.bin";
+  const auto built = RideMesh(data, "CAPE TOWN");
+  ASSERT_TRUE(built && built->valid());
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const CityLayout layout = content::MakeCityLayout("CAPE TOWN");
+  engine::NavMesh kept;
+  ASSERT_TRUE(engine::LoadNavMeshFile(kept, file, layout.drivable, content::CityNavSettings()));
+  EXPECT_EQ(kept.DebugEdges().size(), built->DebugEdges().size());
+
+  std::string bytes = *engine::ReadWholeFile(file);
+  bytes[bytes.size() / 2] ^= 0x55;
+  ASSERT_TRUE(engine::WriteFileAtomic(file, bytes, false).ok);
+  const auto rebuilt = RideMesh(data, "CAPE TOWN");  // the damaged file is not trusted
+  ASSERT_TRUE(rebuilt && rebuilt->valid());
+  EXPECT_EQ(rebuilt->tileCount(), built->tileCount());
+  EXPECT_TRUE(engine::LoadNavMeshFile(kept, file, layout.drivable, content::CityNavSettings()))
+      << "written again, whole";
+  engine::NavPath a, b;
+  const glm::vec3 from = layout.sources.front().stop, to = layout.destinations.back().stop;
+  ASSERT_TRUE(built->CalculatePath(from, to, a));
+  ASSERT_TRUE(kept.CalculatePath(from, to, b));
+  EXPECT_EQ(a.corners, b.corners);
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace
