@@ -1,7 +1,7 @@
 // Physics cost of city traffic in the real ride city: one physics step with
 // 20, 40, 100 and 200 wheeled cars driving its lanes (per car, on top of the
-// empty city's step), and the step of the frame that enables or disables one
-// pooled car while 40 drive. Times are the main thread's CPU time, steadier
+// empty city's step; the median over groups and rounds), and the step of the
+// frame that enables or disables one pooled car while 40 drive. Times are the main thread's CPU time, steadier
 // than wall time on a shared machine. Goal: the per-car cost at 200 cars at
 // most 1.25 times the per-car cost at 20.
 #include <benchmark/benchmark.h>
@@ -34,7 +34,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kPool = 201;  // 200 driving and one to enable on top
+constexpr int kDrivingPool = 200;
+constexpr int kPool = kDrivingPool + 1;  // and one to enable on top
 constexpr double kStep = 0.02;
 constexpr float kCruise = 3.0f;  // m/s: slow enough that no car reaches a junction while timed
 
@@ -143,8 +144,8 @@ struct CityTraffic {
     car.body->SetVelocity({0, 0, 0});
     car.body->SetAngularVelocity({0, 0, 0});
   }
-  void Activate(int n) {
-    for (int i = 0; i < n; ++i) {
+  void Activate(int first, int n) {
+    for (int i = first; i < first + n; ++i) {
       Place(cars[static_cast<size_t>(i)]);
       cars[static_cast<size_t>(i)].root->SetActive(true);
     }
@@ -154,16 +155,16 @@ struct CityTraffic {
     engine.physics().Step(kStep);
   }
   // What a driver's foot does each step: hold the cruise speed.
-  void Drive(int n) {
-    for (int i = 0; i < n; ++i) {
+  void Drive(int first, int n) {
+    for (int i = first; i < first + n; ++i) {
       Car& c = cars[static_cast<size_t>(i)];
       const float torque = glm::length(c.body->velocity()) < kCruise ? 350.0f : 0.0f;
       for (PhysicsWheel* w : c.driven) w->motorTorque = torque;
     }
   }
   // CPU microseconds of one physics step with its contacts.
-  double TimedStep(int driving) {
-    Drive(driving);
+  double TimedStep(int first, int driving) {
+    Drive(first, driving);
     const double t0 = ThreadMicros();
     engine.physics().Step(kStep);
     engine.physics().DispatchContacts();
@@ -178,45 +179,75 @@ CityTraffic& City() {
 
 std::map<int, double> perCarMicros;
 
-void BM_TrafficPhysicsStep(benchmark::State& state) {
+// The 200 cars are split into groups of N (10 groups of 20, ..., one of 200),
+// each group driven and timed in turn, so every case times the same cars on
+// the same spots: only how many drive at once differs. The cases take turns,
+// round after round, so a change in the machine's load falls on all of them.
+struct CaseTimes {
+  std::vector<double> perCar;  // one figure per group and round, microseconds
+  double step = 0, empty = 0;
+  int samples = 0, bumps = 0;
+  double speed = 0, grounded = 0;
+};
+
+void TimeGroups(CityTraffic& city, int n, CaseTimes& out) {
+  const int groups = kDrivingPool / n;
+  const int timedSteps = std::max(40, 400 / groups);
+  for (int g = 0; g < groups; ++g) {
+    city.DeactivateAll();
+    std::vector<double> empty;
+    for (int i = 0; i < 30; ++i) empty.push_back(city.TimedStep(0, 0));
+    city.Activate(g * n, n);
+    for (int i = 0; i < 60; ++i) city.TimedStep(g * n, n);  // settle on the springs and get going
+    Bumps::count = 0;
+    std::vector<double> steps;
+    for (int i = 0; i < timedSteps; ++i) steps.push_back(city.TimedStep(g * n, n));
+    const double base = Median(empty), full = Median(steps);
+    out.perCar.push_back((full - base) / n);
+    out.step += full;
+    out.empty += base;
+    ++out.samples;
+    out.bumps += Bumps::count;
+    // What the cars were doing: all should be on their wheels and moving.
+    for (int i = g * n; i < (g + 1) * n; ++i) {
+      const Car& c = city.cars[static_cast<size_t>(i)];
+      out.speed += glm::length(c.body->velocity()) / n;
+      for (PhysicsWheel* w : c.root->GetComponentsInChildren<PhysicsWheel>()) out.grounded += w->isGrounded() ? 0.25 / n : 0.0;
+    }
+  }
+  city.DeactivateAll();
+}
+
+void BM_TrafficPhysicsStepPerCar(benchmark::State& state) {
   CityTraffic& city = City();
   if (!city.ok) {
     state.SkipWithError("the ride city did not load or has too few lanes");
     return;
   }
-  const int n = static_cast<int>(state.range(0));
-  city.DeactivateAll();
-  std::vector<double> empty;
-  for (int i = 0; i < 200; ++i) empty.push_back(city.TimedStep(0));
-  city.Activate(n);
-  for (int i = 0; i < 100; ++i) city.TimedStep(n);  // settle on the springs and get going
-  Bumps::count = 0;
-  std::vector<double> steps;
+  const int sizes[] = {20, 40, 100, 200};
+  std::map<int, CaseTimes> cases;
   for (auto _ : state) {
-    const double us = city.TimedStep(n);
-    steps.push_back(us);
-    state.SetIterationTime(us / 1e6);
+    const double t0 = ThreadMicros();
+    for (int round = 0; round < 6; ++round)
+      for (int n : sizes) TimeGroups(city, n, cases[n]);
+    state.SetIterationTime((ThreadMicros() - t0) / 1e6);
   }
-  const double base = Median(empty), full = Median(steps);
-  const double perCar = (full - base) / n;
-  perCarMicros[n] = perCar;
-  state.counters["cars"] = n;
-  state.counters["empty_city_us"] = base;
-  state.counters["step_us"] = full;
-  state.counters["per_car_us"] = perCar;
-  // What the cars were doing: all should be on their wheels and moving.
-  double speed = 0, grounded = 0;
-  for (int i = 0; i < n; ++i) {
-    const Car& c = city.cars[static_cast<size_t>(i)];
-    speed += glm::length(c.body->velocity());
-    for (PhysicsWheel* w : c.root->GetComponentsInChildren<PhysicsWheel>()) grounded += w->isGrounded() ? 0.25 : 0.0;
+  for (int n : sizes) {
+    CaseTimes& c = cases[n];
+    const std::string at = std::to_string(n);
+    perCarMicros[n] = Median(c.perCar);
+    state.counters["per_car_us_" + at] = perCarMicros[n];
+    state.counters["step_us_" + at] = c.step / c.samples;
+    state.counters["collisions_" + at] = c.bumps;
+    if (n == 200) {
+      state.counters["empty_city_us"] = c.empty / c.samples;
+      state.counters["mean_speed_200"] = c.speed / c.samples;
+      state.counters["grounded_share_200"] = c.grounded / c.samples;
+    }
   }
-  state.counters["mean_speed"] = speed / n;
-  state.counters["grounded_share"] = grounded / n;
-  state.counters["collisions"] = Bumps::count;
-  city.DeactivateAll();
+  if (perCarMicros[20] > 0) state.counters["ratio_200_to_20"] = perCarMicros[200] / perCarMicros[20];
 }
-BENCHMARK(BM_TrafficPhysicsStep)->Arg(20)->Arg(40)->Arg(100)->Arg(200)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficPhysicsStepPerCar)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The step of a frame that takes one more car out of the pool (and the one that
 // gives it back) while 40 drive, next to a plain step of the same scene.
@@ -228,22 +259,22 @@ void BM_TrafficEnableOneCar(benchmark::State& state) {
   }
   constexpr int kDriving = 40;
   city.DeactivateAll();
-  city.Activate(kDriving);
-  for (int i = 0; i < 100; ++i) city.TimedStep(kDriving);
+  city.Activate(0, kDriving);
+  for (int i = 0; i < 100; ++i) city.TimedStep(0, kDriving);
   Car& spare = city.cars.back();
   std::vector<double> plain, enable, disable;
   for (auto _ : state) {
-    plain.push_back(city.TimedStep(kDriving));
+    plain.push_back(city.TimedStep(0, kDriving));
     city.Place(spare);
     const double t0 = ThreadMicros();
     spare.root->SetActive(true);
-    city.TimedStep(kDriving);
+    city.TimedStep(0, kDriving);
     const double us = ThreadMicros() - t0;
     enable.push_back(us);
     state.SetIterationTime(us / 1e6);
     const double t1 = ThreadMicros();
     spare.root->SetActive(false);
-    city.TimedStep(kDriving);
+    city.TimedStep(0, kDriving);
     disable.push_back(ThreadMicros() - t1);
   }
   state.counters["plain_step_us"] = Median(plain);

@@ -251,7 +251,9 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
       // zero velocity.
       if (rb.isActive()) {
         ApplyWheelControls(b, dt);
+        b.vehicle->raycaster->Prepare(*b.vehicle->vehicle);
         b.vehicle->vehicle->updateVehicle(dt);
+        b.vehicle->raycaster->Done();
       }
     }
   }

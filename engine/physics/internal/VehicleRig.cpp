@@ -27,8 +27,8 @@ namespace {
 // A wheel casts four to six rays a step, so this is most of a car's physics cost.
 class GroundRay : public btBroadphaseRayCallback {
  public:
-  GroundRay(const btVector3& from, const btVector3& to, const PhysicsLayers& layers, const PhysicsBodyEntry& body)
-      : from_(from), to_(to), layers_(layers), body_(body) {
+  GroundRay(const btVector3& from, const btVector3& to, const WheelRaycaster& caster)
+      : from_(from), to_(to), caster_(caster) {
     // What the broadphase's box tests read: the unit direction's inverse and the length.
     btVector3 d = to - from;
     m_lambda_max = d.length();
@@ -41,11 +41,19 @@ class GroundRay : public btBroadphaseRayCallback {
 
   bool process(const btBroadphaseProxy* proxy) override {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (o == body_.rb.get() || !o->hasContactResponse()) return true;
-    const auto* r = static_cast<const OwnerRecord*>(o->getUserPointer());
-    if (!r || r->trigger || !layers_.LayersCollide(r->layer, body_.record.layer)) return true;
-    Shape(o, o->getCollisionShape(), o->getWorldTransform());
+    if (caster_.Stands(o)) Shape(o, o->getCollisionShape(), o->getWorldTransform());
     return true;
+  }
+  // One object found beforehand (already known to be ground), skipped when its box misses the ray.
+  void Candidate(btCollisionObject* o) {
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    if (!p) return;
+    btScalar enter = 0;
+    const btVector3 bounds[2] = {p->m_aabbMin, p->m_aabbMax};
+    if (!btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max) &&
+        !TestPointAgainstAabb2(p->m_aabbMin, p->m_aabbMax, from_))
+      return;
+    Shape(o, o->getCollisionShape(), o->getWorldTransform());
   }
 
   bool hit() const { return object_ != nullptr; }
@@ -136,8 +144,7 @@ class GroundRay : public btBroadphaseRayCallback {
   }
 
   btVector3 from_, to_;
-  const PhysicsLayers& layers_;
-  const PhysicsBodyEntry& body_;
+  const WheelRaycaster& caster_;
   btCollisionObject* object_ = nullptr;
   btScalar fraction_ = 1;
   btVector3 normal_{0, 1, 0};
@@ -145,9 +152,49 @@ class GroundRay : public btBroadphaseRayCallback {
 
 }  // namespace
 
+bool WheelRaycaster::Stands(const btCollisionObject* o) const {
+  if (o == body_.rb.get() || !o->hasContactResponse()) return false;
+  const auto* r = static_cast<const OwnerRecord*>(o->getUserPointer());
+  return r && !r->trigger && layers_.LayersCollide(r->layer, body_.record.layer);
+}
+
+void WheelRaycaster::Prepare(const btRaycastVehicle& vehicle) {
+  // The box around every wheel's ray as Bullet will cast it: from the hard point
+  // down the suspension by its rest length and the wheel's radius.
+  const btTransform& chassis = body_.rb->getCenterOfMassTransform();
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (int i = 0; i < vehicle.getNumWheels(); ++i) {
+    const btWheelInfo& w = vehicle.getWheelInfo(i);
+    const btVector3 from = chassis * w.m_chassisConnectionPointCS;
+    const btVector3 to = from + chassis.getBasis() * w.m_wheelDirectionCS * (w.getSuspensionRestLength() + w.m_wheelsRadius);
+    lo.setMin(from);
+    lo.setMin(to);
+    hi.setMax(from);
+    hi.setMax(to);
+  }
+  const btVector3 pad(0.05f, 0.05f, 0.05f);
+  struct Collect : btBroadphaseAabbCallback {
+    const WheelRaycaster* caster;
+    std::vector<btCollisionObject*>* out;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (caster->Stands(o)) out->push_back(o);
+      return true;
+    }
+  } collect;
+  collect.caster = this;
+  collect.out = &candidates_;
+  candidates_.clear();
+  world_.getBroadphase()->aabbTest(lo - pad, hi + pad, collect);
+  prepared_ = true;
+}
+
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
-  GroundRay ray(from, to, layers_, body_);
-  world_.getBroadphase()->rayTest(from, to, ray);
+  GroundRay ray(from, to, *this);
+  if (prepared_)
+    for (btCollisionObject* o : candidates_) ray.Candidate(o);
+  else
+    world_.getBroadphase()->rayTest(from, to, ray);
   if (!ray.hit()) return nullptr;
   result.m_hitPointInWorld = from.lerp(to, ray.fraction());
   result.m_hitNormalInWorld = ray.normal().normalized();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -18,11 +19,19 @@ class WheelRaycaster : public btVehicleRaycaster {
   WheelRaycaster(btCollisionWorld& world, const PhysicsLayers& layers, const PhysicsBodyEntry& body)
       : world_(world), layers_(layers), body_(body) {}
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+  // Finds once what the vehicle's wheel rays this step may meet (one broadphase
+  // query instead of one per wheel); the rays until Done() test only those.
+  void Prepare(const btRaycastVehicle& vehicle);
+  void Done() { prepared_ = false; }
+  // Whether a collision object is ground the body may stand on.
+  bool Stands(const btCollisionObject* o) const;
 
  private:
   btCollisionWorld& world_;
   const PhysicsLayers& layers_;
   const PhysicsBodyEntry& body_;
+  std::vector<btCollisionObject*> candidates_;
+  bool prepared_ = false;
 };
 
 struct VehicleRig {
