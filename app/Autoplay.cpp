@@ -16,6 +16,7 @@
 #include "game/data/MainDataManager.h"
 #include "game/menus/BusSelectionView.h"
 #include "game/menus/UIMainManager.h"
+#include "game/traffic/TrafficCounts.h"
 
 namespace app {
 namespace {
@@ -165,6 +166,7 @@ AutoplaySummary Autoplay::Run(int rides, int firstCity) {
   pilot->abandonAfter = abandonAfter;
   std::optional<game::AutopilotRide> ended;
   pilot->onRideEnded = [&ended](const game::AutopilotRide& r) { ended = r; };
+  const game::TrafficCounts trafficBefore = game::TrafficCounts::totals();
   const auto wallStart = std::chrono::steady_clock::now();
   const double simStart = engine_.time().time;
   for (int k = 1; k <= rides && !stopped_; ++k) {
@@ -205,6 +207,15 @@ AutoplaySummary Autoplay::Run(int rides, int firstCity) {
   const double factor = sum.wallSeconds > 0 ? sum.simSeconds / sum.wallSeconds : 0.0;
   out_ << fmt::format("autoplay: {} rides, {} completed, sim {:.1f} s, wall {:.1f} s, factor {:.1f}\n", sum.rides,
                       sum.completed, sum.simSeconds, sum.wallSeconds, factor)
+       << std::flush;
+  const game::TrafficCounts& traffic = game::TrafficCounts::totals();
+  sum.trafficCars = trafficCars;
+  sum.spawned = traffic.spawned - trafficBefore.spawned;
+  sum.returned = traffic.returned - trafficBefore.returned;
+  sum.flipped = traffic.flipped - trafficBefore.flipped;
+  sum.busCarCrashes = traffic.busCarCrashes - trafficBefore.busCarCrashes;
+  out_ << fmt::format("traffic: cars {}, spawned {}, returned {}, flipped {}, bus-car crashes {}\n", sum.trafficCars,
+                      sum.spawned, sum.returned, sum.flipped, sum.busCarCrashes)
        << std::flush;
   pilot->onRideEnded = nullptr;
   return sum;

@@ -23,6 +23,12 @@ struct AutoplaySummary {
   double simSeconds = 0;     // game time played
   double wallSeconds = 0;    // real time it took
   std::vector<game::AutopilotRide> each;  // every ride, in order
+  // The traffic over the run: cars kept around the bus, and what the spawner and the cars did.
+  int trafficCars = 0;
+  int spawned = 0;
+  int returned = 0;
+  int flipped = 0;
+  int busCarCrashes = 0;
 };
 
 class Autoplay {
@@ -36,6 +42,8 @@ class Autoplay {
 
   // A ride not parked within this many times its time limit is given up.
   double abandonAfter = 3.0;
+  // Cars the ride scene's spawner keeps around the bus, for the summary's traffic line.
+  int trafficCars = 0;
   // Headless runs hold frames while a scene is prepared, so they replay exactly; a window
   // keeps drawing its loading bar instead.
   bool holdFramesWhileLoading = true;

@@ -47,6 +47,7 @@ struct Options {
   std::string windowSize = "1280x720";
   bool autoplay = false;
   int rides = 1;
+  int traffic = content::kDefaultTrafficCars;
   bool version = false;
 };
 
@@ -88,6 +89,8 @@ int RunBusride(int argc, char** argv) {
       ->check([](const std::string& s) { return ParseWindowSize(s) ? std::string() : std::string("expected WIDTHxHEIGHT"); });
   cli.add_flag("--autoplay", o.autoplay, "Let the autopilot play rides (the default headless run)");
   cli.add_option("--rides", o.rides, "Rides the autopilot plays, cycling through the cities")->check(CLI::PositiveNumber);
+  cli.add_option("--traffic", o.traffic, "Traffic cars kept around the bus in a ride (0: none)")
+      ->check(CLI::Range(0, 200));
   cli.add_flag("--version", o.version, "Print the version and quit");
   try {
     cli.parse(argc, argv);
@@ -148,6 +151,7 @@ int RunBusride(int argc, char** argv) {
   config.headless = headless;
   engine::Engine engine(std::move(config), std::move(services));
   auto assets = content::MakeGameAssets();
+  assets->trafficCars = o.traffic;
   content::RegisterContent(engine, *assets);
   engine.scenes().LoadSceneNow("UI_Scene");
 
@@ -156,6 +160,7 @@ int RunBusride(int argc, char** argv) {
   auto autoplayRides = [&](std::function<bool()> runFrame, bool hold) {
     Autoplay autoplay(engine, std::move(runFrame), std::cout);
     autoplay.holdFramesWhileLoading = hold;
+    autoplay.trafficCars = assets->trafficCars;
     const AutoplaySummary sum = autoplay.Run(o.rides);
     if (const auto* store = game::MainDataManager::instance)
       std::cout << PlayerLine(*store) << "\n";

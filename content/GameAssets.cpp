@@ -2,6 +2,7 @@
 
 #include "content/BusCatalog.h"
 #include "content/BusTemplates.h"
+#include "content/TrafficCars.h"
 #include "content/CityNameStopsAsset.h"
 #include "content/FineDataAsset.h"
 #include "content/SteeringCatalog.h"
@@ -24,6 +25,7 @@ std::unique_ptr<GameAssets> MakeGameAssets() {
 
 void RegisterContent(engine::Engine& engine, GameAssets& assets) {
   RegisterBusTemplates(engine, assets);
+  RegisterTrafficCars(engine);
   RegisterUIScene(engine, assets);
   RegisterTestTrack(engine, assets);
   RegisterGamePlay(engine, assets);

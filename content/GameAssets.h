@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/scenes/RideTraffic.h"
 #include "game/data/BusDataContainer.h"
 #include "game/data/CityNameStops.h"
 #include "game/data/FineData.h"
@@ -29,6 +30,7 @@ struct GameAssets {
   std::vector<std::shared_ptr<game::BusDataContainer>> buses;
   game::SteeringConsoleModel steering;
   game::CityNameStops cityStops;
+  int trafficCars = kDefaultTrafficCars;  // cars the ride's spawner keeps around the bus (--traffic); 0: none
 };
 
 // Fresh assets from the authored catalogs.

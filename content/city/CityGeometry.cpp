@@ -158,11 +158,12 @@ class CityBuilder {
 
   void Junctions() {
     SceneObject& all = e_.CreateObject("Junctions", root_);
+    out_.approaches.assign(c_.junctions.size(), {});
     for (size_t j = 0; j < c_.junctions.size(); ++j) {
       const CityJunction& jn = c_.junctions[j];
       const std::string name = "junction" + std::to_string(j);
       if (jn.signalled) {
-        BuildSignalJunction(e_, &all, name, jn.centre, 0);
+        out_.approaches[j] = BuildSignalJunction(e_, &all, name, jn.centre, 0).approaches;
         continue;
       }
       Box(&all, name, jn.centre + glm::vec3(0, 0.01f, 0), {kRoadWidth, 0.02f, kRoadWidth}, asphalt_, false);

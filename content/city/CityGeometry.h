@@ -4,6 +4,7 @@
 // street map drivers plan on.
 #pragma once
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -11,6 +12,10 @@ class Engine;
 class SceneObject;
 class Transform;
 }  // namespace engine
+
+namespace game {
+class EntrySignal;
+}
 
 namespace content {
 
@@ -21,6 +26,8 @@ struct CityObjects {
   engine::SceneObject* root = nullptr;
   std::vector<engine::Transform*> sourcePoints;
   std::vector<engine::Transform*> destinationPoints;
+  // Per junction of the layout: its four signal approaches, or nulls where it has no signals.
+  std::vector<std::array<game::EntrySignal*, 4>> approaches;
 };
 
 // Builds the city of a layout under a new root object "City".

@@ -106,7 +106,9 @@ void BuildRide(engine::Engine& e, GameAssets& assets, PreparedCities& cities, st
   e.navigation().SetActive(city.mesh);
   const CityObjects objects = BuildCityGeometry(e, *city.layout);
   // The road markers go in before the ride: the bus's tow service and the traffic read them.
-  PlaceTraffic(e, *city.layout, objects);
+  TrafficSettings traffic;
+  traffic.cars = assets.trafficCars;
+  PlaceTraffic(e, *city.layout, objects, traffic);
   AssembleRide(e, assets, *city.layout, objects);
 }
 

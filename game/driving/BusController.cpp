@@ -239,7 +239,9 @@ void BusController::TowService() {
 }
 
 void BusController::OnCollisionEnter(engine::Collision& collision) {
-  if (!collision.gameObject || collision.gameObject->tag() != crashTag) return;
+  // A traffic car counts as much as a wall.
+  if (!collision.gameObject || (collision.gameObject->tag() != crashTag && !collision.gameObject->CompareTag(kTrafficCarTag)))
+    return;
   ++crashCount;
   if (CrashCounter.HasListeners()) CrashCounter.Raise(crashCount);
   if (MainDataManager::instance && GetBusData) MainDataManager::instance->ReduceHealth(GetBusData->BusIndex);

@@ -42,6 +42,7 @@ class BusController : public engine::Component {
   static constexpr float kFuelPerTorqueSecond = 1e-4f;
 
   std::string crashTag = "Crashables";
+  static constexpr const char* kTrafficCarTag = "AIVehicle";  // a traffic car: hitting one is a crash too
   BusDataContainer* GetBusData = nullptr;
   float accelerationForce = 1000;  // drive torque level, N·m per driven wheel
   float brakeForce = 8000;         // N·m per braked wheel

@@ -1,10 +1,36 @@
-// The car lookup from a collider and the inspector properties of a traffic car.
+// The traffic car's physics step: wheels, speed, the drive decision with its
+// three rays, and the flip check.
 #include "game/traffic/CarAIController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWheel.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "game/ride/EntrySignal.h"
+#include "game/traffic/ObjectpoolingManager.h"
+#include "game/traffic/StopScript.h"
+#include "game/traffic/TrafficCounts.h"
 
 namespace game {
+namespace {
+
+constexpr float kPi = 3.14f;          // the steering formula's own value
+constexpr float kFollowGap = 2.5f;    // front bumper to the vehicle ahead when standing, m
+constexpr float kLineGap = 0.5f;      // front bumper to the stop line when waiting, m
+constexpr double kBackOffAfter = 3.0; // s held by the bus before backing off
+constexpr int kBackOffKmh = 4;
+
+int Kmh(float metresPerSecond) { return static_cast<int>(metresPerSecond * 3.6f); }
+
+}  // namespace
 
 CarAIController* CarAIController::Of(const engine::Collider& collider) {
   if (auto* car = collider.GetComponent<CarAIController>()) return car;
@@ -12,9 +38,241 @@ CarAIController* CarAIController::Of(const engine::Collider& collider) {
   return nullptr;
 }
 
+float CarAIController::SteerTowards(glm::vec3 local) {
+  const float length = glm::length(local);
+  if (length < 1e-4f) return 0;
+  return std::asin(std::clamp(local.x / length, -1.0f, 1.0f)) * 180.0f / kPi;
+}
+
+float CarAIController::RayLength(int speedKmh) const {
+  return distanceFromObjects + static_cast<float>(speedKmh * speedKmh) / 100.0f;
+}
+
+void CarAIController::OnEnable() {
+  body_ = GetComponent<engine::RigidBody>();
+  lastTime_ = -1;
+  // A routine ends with its object; a car taken from the pool starts a new check.
+  flipOverCheck = false;
+  heldByBusSince_ = -1;
+}
+
+void CarAIController::OnDisable() { SetBrakeLamps(false); }
+
+void CarAIController::ResetForPlacement() {
+  currentSignal = SignalStatus::GreenLight;
+  signalAhead = nullptr;
+  zoneAhead = nullptr;
+  CheckPointSearch = true;
+  kmh = 0;
+  steerAngle = 0;
+  heldByBusSince_ = -1;
+  lastTime_ = -1;
+  if (body_ || (body_ = GetComponent<engine::RigidBody>())) {
+    body_->SetVelocity({0, 0, 0});
+    body_->SetAngularVelocity({0, 0, 0});
+  }
+  SetTorques(0, 0);
+  Turn(0);
+}
+
+void CarAIController::SetTorques(float drive, float brake) {
+  for (engine::PhysicsWheel* w : {frontLeftCollider, frontRightCollider})
+    if (w) w->motorTorque = drive;
+  for (engine::PhysicsWheel* w : {frontLeftCollider, frontRightCollider, rearLeftCollider, rearRightCollider})
+    if (w) w->brakeTorque = brake;
+  SetBrakeLamps(brake > 0);
+}
+
+void CarAIController::SetSpeed(int limit) {
+  if (limit < kmh) SetTorques(0, breaking);
+  else if (kmh < limit) SetTorques(acceleration, 0);
+}
+
+void CarAIController::Reverse() {
+  if (speedLimit < kmh) SetTorques(0, breaking);
+  else if (kmh < speedLimit) SetTorques(-acceleration, 0);
+}
+
+void CarAIController::Turn(float angle) {
+  const float a = std::clamp(angle, -maxSteerAngle, maxSteerAngle);
+  if (frontLeftCollider) frontLeftCollider->steerAngle = a;
+  if (frontRightCollider) frontRightCollider->steerAngle = a;
+}
+
+void CarAIController::SetBrakeLamps(bool on) {
+  if (on == lampsLit_ || !brakeLights) return;
+  lampsLit_ = on;
+  if (on) brakeLights->EnableKeyword(EntrySignal::kEmission);
+  else brakeLights->DisableKeyword(EntrySignal::kEmission);
+}
+
+void CarAIController::MoveWheelMeshes() {
+  auto place = [](engine::PhysicsWheel* wheel, engine::Transform* mesh) {
+    if (!wheel || !mesh) return;
+    glm::vec3 p;
+    glm::quat q;
+    wheel->GetWorldPose(p, q);
+    mesh->SetPositionAndRotation(p, q);
+  };
+  place(frontRightCollider, frontRight);
+  place(frontLeftCollider, frontLeft);
+  place(rearRightCollider, rearRight);
+  place(rearLeftCollider, rearLeft);
+}
+
+// Distance moved over game time since the last step: the same on any machine.
+void CarAIController::MeasureSpeed() {
+  const double now = engine().time().time;
+  const glm::vec3 here = transform().position();
+  if (lastTime_ >= 0 && now > lastTime_)
+    kmh = Kmh(glm::distance(here, lastPos) / static_cast<float>(now - lastTime_));
+  lastPos = here;
+  lastTime_ = now;
+}
+
+void CarAIController::OnPhysicsStep() {
+  MoveWheelMeshes();
+  MeasureSpeed();
+  Drive();
+  if (despawnForFlippingOver && !flipOverCheck) {
+    flipOverCheck = true;
+    StartRoutine(FlipCheck());
+  }
+}
+
+CarAIController::Seen CarAIController::Look(engine::Transform* origin, glm::vec3 direction, float length,
+                                            float& distance, glm::vec3& hitOrigin) {
+  if (!origin) return Seen::Nothing;
+  engine::RaycastHit hit;
+  if (!engine().physics().Raycast(origin->position(), direction, length, hit, seenLayers) || !hit.collider)
+    return Seen::Nothing;
+  const engine::SceneObject& other = hit.collider->object();
+  if (&other == &object() || other.transform().IsChildOf(transform())) return Seen::Nothing;
+  distance = hit.distance;
+  hitOrigin = other.transform().position();
+  if (other.CompareTag(EntrySignal::kBusTag)) return Seen::Bus;
+  if (other.CompareTag(EntrySignal::kCarTag)) return Seen::Vehicle;
+  return Seen::Other;
+}
+
+// The speed that still stops the car at a closed line ahead on its lane (km/h).
+int CarAIController::HoldSpeed(int target) const {
+  if (!frontCheck) return target;
+  bool closed = false;
+  const float v = static_cast<float>(kmh) / 3.6f;
+  const glm::vec3 forward = transform().forward();
+  const float d = glm::dot(holdLine - frontCheck->position(), forward) - kLineGap;
+  if (const EntrySignal* s = signalAhead.get()) {
+    if (s->currentStatus == SignalStatus::RedLight) closed = d > -kLineGap;
+    // On yellow only a car that can still stop comfortably stops.
+    else if (s->currentStatus == SignalStatus::YellowLight) closed = d > 0 && v * v / (2 * comfortableDeceleration) < d;
+  } else if (const StopScript* z = zoneAhead.get()) {
+    closed = z->stop && d > -kLineGap;
+  }
+  if (!closed) return target;
+  const int allowed = Kmh(std::sqrt(2.0f * comfortableDeceleration * std::max(0.0f, d)));
+  return std::min(target, allowed);
+}
+
+void CarAIController::Drive() {
+  if (currentSignal == SignalStatus::RedLight) {
+    // The drive torque stays; the brakes beat it.
+    for (engine::PhysicsWheel* w : {frontLeftCollider, frontRightCollider, rearLeftCollider, rearRightCollider})
+      if (w) w->brakeTorque = breaking;
+    SetBrakeLamps(true);
+    return;
+  }
+  if (!CheckPointSearch || !isCarControlledByAI) return;
+  if (nextCheckpoint) steerAngle = SteerTowards(transform().InverseTransformPoint(nextCheckpoint->position()));
+  maxDistance = RayLength(kmh);
+  const glm::vec3 ahead = frontCheck ? frontCheck->forward() : transform().forward();
+  float frontAt = 0, rightAt = 0, leftAt = 0;
+  glm::vec3 frontOrigin{0.0f}, unused{0.0f};
+  const Seen front = Look(frontCheck, ahead, maxDistance, frontAt, frontOrigin);
+  const Seen right = Look(rightCheck, ahead, maxDistance, rightAt, unused);
+  const Seen left = Look(leftCheck, ahead, maxDistance, leftAt, unused);
+  isObjectInFront = front != Seen::Nothing;
+  isObjectOnRight = right != Seen::Nothing;
+  isObjectOnLeft = left != Seen::Nothing;
+
+  // A vehicle ahead, or the bus, is waited behind rather than driven round or into.
+  const bool vehicleAhead = front == Seen::Vehicle || front == Seen::Bus;
+  if (front == Seen::Bus && kmh == 0) {
+    const double now = engine().time().time;
+    if (heldByBusSince_ < 0) heldByBusSince_ = now;
+    if (now - heldByBusSince_ > kBackOffAfter) {
+      // Face to face with a bus that waits too: make room at walking pace.
+      if (kmh < kBackOffKmh) SetTorques(-acceleration, 0);
+      Turn(0);
+      return;
+    }
+  } else if (front != Seen::Bus) {
+    heldByBusSince_ = -1;
+  }
+  if (vehicleAhead) {
+    const float room = std::max(0.0f, frontAt - kFollowGap);
+    int target = std::min(speedLimit + recklessnessThreshold, Kmh(std::sqrt(2.0f * comfortableDeceleration * room)));
+    target = HoldSpeed(target);
+    if (target == 0 && kmh == 0) SetTorques(0, breaking);
+    else SetSpeed(target);
+  } else if (isObjectInFront) {
+    if (glm::distance(frontOrigin, transform().position()) < 0.5f) Reverse();
+    else if (!isObjectOnRight) steerAngle = 10;
+    else if (isObjectOnLeft) Reverse();
+    else steerAngle = -10;
+  } else {
+    int target = speedLimit + recklessnessThreshold;
+    if (speedLimit == 0) target = 0;
+    else if (target == 0) target = speedLimit;
+    target = HoldSpeed(target);
+    if (target == 0 && kmh == 0) SetTorques(0, breaking);  // stand, not creep
+    else SetSpeed(target);
+  }
+  Turn(steerAngle);
+}
+
+bool CarAIController::LyingOver() const {
+  const glm::quat q = transform().rotation();
+  const glm::vec3 up = q * glm::vec3(0, 1, 0);
+  const glm::vec3 right = q * glm::vec3(1, 0, 0);
+  const float roll = glm::degrees(std::atan2(-right.y, up.y));
+  return roll > 30.0f || roll < -30.0f;
+}
+
+engine::Routine CarAIController::FlipCheck() {
+  if (!LyingOver()) {
+    co_await engine::WaitSeconds(10);
+  } else {
+    bool spared = false;
+    for (int check = 0; check < 10 && !spared; ++check) {
+      if (!LyingOver()) {
+        spared = true;
+        break;
+      }
+      co_await engine::WaitSeconds(1);
+    }
+    if (!spared) {
+      ++TrafficCounts::totals().flipped;
+      if (ObjectpoolingManager* pool = ObjectpoolingManager::Instance) pool->ReturnTopool(object());
+      co_await engine::WaitSeconds(10);
+    }
+  }
+  flipOverCheck = false;
+  co_await engine::NextFrame();
+}
+
+void CarAIController::OnCollisionEnter(engine::Collision& collision) {
+  if (collision.gameObject && collision.gameObject->CompareTag(EntrySignal::kBusTag)) ++TrafficCounts::totals().busCarCrashes;
+}
+
 bool CarAIController::ReadProperty(std::string_view name, engine::PropertyValue& out) const {
-  if (name != "currentSignal") return false;
-  out = static_cast<double>(static_cast<int>(currentSignal));
+  if (name == "currentSignal") out = static_cast<double>(static_cast<int>(currentSignal));
+  else if (name == "kmh") out = static_cast<double>(kmh);
+  else if (name == "speedLimit") out = static_cast<double>(speedLimit);
+  else if (name == "steerAngle") out = static_cast<double>(steerAngle);
+  else if (name == "CheckPointSearch") out = CheckPointSearch;
+  else if (name == "selfTag") out = selfTag;
+  else return false;
   return true;
 }
 

@@ -1,0 +1,24 @@
+#include "game/traffic/CheckpointScript.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "game/traffic/CarAIController.h"
+
+namespace game {
+
+void CheckpointScript::OnCreate() { std::erase(nextCheckpoints, nullptr); }
+
+void CheckpointScript::OnTriggerEnter(engine::Collider& other) {
+  CarAIController* car = CarAIController::Of(other);
+  if (!car || car->nextCheckpoint != &transform()) return;
+  if (speedLimit != -1) car->speedLimit = speedLimit;
+  if (car->taxiMode) return;  // taxi routes are followed through the taxi's own route
+  if (!nextCheckpoints.empty()) {
+    const int pick = engine().random().Range(0, static_cast<int>(nextCheckpoints.size()));
+    car->nextCheckpoint = nextCheckpoints[static_cast<size_t>(pick)];
+  }
+}
+
+}  // namespace game
