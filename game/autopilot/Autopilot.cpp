@@ -33,6 +33,7 @@
 #include "game/ride/RideCompletedView.h"
 #include "game/ride/RouteGenerator.h"
 #include "game/ride/RouteSelectionView.h"
+#include "game/traffic/CarAIController.h"
 
 namespace game {
 namespace {
@@ -151,6 +152,8 @@ void Autopilot::ResetRide() {
   signalRefs_.clear();
   statuses_.clear();
   obstacle_.reset();
+  heldSince_ = -1;
+  heldReported_ = false;
   parkedSince_ = -1;
   engineTapAt_ = -100;
   replans_ = 0;
@@ -299,7 +302,14 @@ void Autopilot::Drive() {
   for (size_t i = 0; i < signalRefs_.size(); ++i)
     statuses_[i] = signalRefs_[i] ? static_cast<int>(signalRefs_[i]->currentStatus) : -1;
   // Looking ahead for obstacles ten times a second is enough at bus speeds.
-  if (++obstacleFrame_ % 6 == 0) obstacle_ = LookAhead(model_.AlongPath(pose));
+  if (++obstacleFrame_ % 6 == 0) {
+    const float s = model_.AlongPath(pose);
+    obstacle_ = LookAhead(s);
+    // Cars still on the next crossing keep the bus short of it; once in, it goes on.
+    if (const DriveModel::Crossing* c = model_.NextCrossing(s))
+      if (c->entryS - s - model_.bus.frontReach < 25.0f && CrossingTaken(*c) && (!obstacle_ || obstacle_->s > c->entryS))
+        obstacle_ = Obstacle{c->entryS + model_.bus.frontReach - 0.5f, 0.0f};
+  }
   model_.replanWhenOffLine = replans_ < kMostReplans;
   const engine::Time& time = engine().time();
   const DriveCommand c = model_.Step(time.time, time.deltaTime, pose, statuses_, obstacle_ ? &*obstacle_ : nullptr);
@@ -318,6 +328,30 @@ void Autopilot::Drive() {
     return;
   }
   if (c.stuck) Tow();
+  if (!c.heldByTraffic) {
+    heldSince_ = -1;
+    heldReported_ = false;
+    return;
+  }
+  if (heldSince_ < 0) heldSince_ = time.time;
+  if (!heldReported_ && time.time - heldSince_ > 20) {
+    heldReported_ = true;
+    engine().log().Warning("Autopilot: held up by " + (obstacleCar_ ? obstacleCar_->Describe() : obstacleName_) +
+                           " for 20 s");
+  }
+  if (time.time - heldSince_ > blockedAfter)
+    EndRide(false, fmt::format("blocked by traffic for more than {:g} s ({})", blockedAfter, obstacleName_));
+}
+
+// True when a traffic car is on the crossing's pad.
+bool Autopilot::CrossingTaken(const DriveModel::Crossing& c) {
+  for (engine::Collider* other : engine().physics().OverlapSphere(c.centre + glm::vec3(0, 1, 0), 6.5f))
+    if (CarAIController* car = CarAIController::Of(*other)) {
+      obstacleCar_ = car;
+      obstacleName_ = car->object().name() + " on a crossing";
+      return true;
+    }
+  return false;
 }
 
 // Whatever stands on the road ahead along the path, or nothing.
@@ -344,7 +378,15 @@ std::optional<Obstacle> Autopilot::LookAhead(float s) {
       if (!physics.Raycast(from, ray / length, length, hit) || !hit.collider) continue;
       const engine::Transform& other = hit.collider->object().transform();
       if (&other == &busRoot || other.IsChildOf(busRoot)) continue;
-      return Obstacle{begin + d + hit.distance, 0.0f};
+      Obstacle found{begin + d + hit.distance, 0.0f};
+      // A traffic car is followed at its speed along the way.
+      CarAIController* car = CarAIController::Of(*hit.collider);
+      if (car)
+        if (const auto* body = car->GetComponent<engine::RigidBody>())
+          found.speed = std::max(0.0f, glm::dot(body->velocity(), b.direction));
+      obstacleCar_ = car;
+      obstacleName_ = hit.collider->object().name();
+      return found;
     }
   }
   return std::nullopt;

@@ -26,6 +26,7 @@ class SceneObject;
 namespace game {
 
 class BusController;
+class CarAIController;
 class ControllManager;
 class EntrySignal;
 class GamePlayUIStateManager;
@@ -48,6 +49,8 @@ class Autopilot : public engine::Component {
  public:
   // A ride not parked within this many times its time limit is given up.
   double abandonAfter = 3.0;
+  // A ride the traffic holds up for longer than this (s) is given up with that reason.
+  double blockedAfter = 60.0;
   DriveShape shape;
   // Called once per ride when it ends: the result screen opened, or the ride was given up.
   std::function<void(const AutopilotRide&)> onRideEnded;
@@ -79,6 +82,7 @@ class Autopilot : public engine::Component {
   DrivePose ReadPose() const;
   void MeasureBus();
   std::optional<Obstacle> LookAhead(float s);
+  bool CrossingTaken(const DriveModel::Crossing& c);
   void Steer(float steerInput);
   void Pedals(bool brake, float level);
   void Tap(const char* name);
@@ -103,6 +107,10 @@ class Autopilot : public engine::Component {
   float lastStopDistance_ = 0;
   std::optional<Obstacle> obstacle_;  // the last look ahead's find
   unsigned obstacleFrame_ = 0;
+  std::string obstacleName_;    // what the look ahead last found
+  engine::Ref<CarAIController> obstacleCar_;
+  double heldSince_ = -1;       // game time the traffic started holding the bus up
+  bool heldReported_ = false;
 
   Finger pedal_{11};
   Finger wheel_{12};

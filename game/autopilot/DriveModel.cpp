@@ -31,6 +31,7 @@ glm::vec3 RightOf(glm::vec3 d) { return {d.z, 0.0f, -d.x}; }
 void DriveModel::Reset() {
   path_ = {};
   signals_.clear();
+  crossings_.clear();
   nearest_ = 0;
   integral_ = 0;
   slowSince_ = -1;
@@ -47,7 +48,28 @@ bool DriveModel::Plan(const RoadGraph& g, glm::vec3 stop, const DrivePose& pose)
   if (lanes.empty()) return false;
   path_ = BuildDrivePath(g, lanes, start, goal.along, goal.right, shape);
   nearest_ = 0;
+  // Where the path runs over each crossing pad.
+  crossings_.clear();
+  const float half = g.roadHalfWidth;
+  for (const glm::vec3& centre : g.junctions) {
+    Crossing c{centre, -1, -1};
+    for (const PathPoint& p : path_.points) {
+      const bool on = std::fabs(p.position.x - centre.x) <= half && std::fabs(p.position.z - centre.z) <= half;
+      if (on && c.entryS < 0) c.entryS = p.s;
+      if (on) c.exitS = p.s;
+      if (!on && c.entryS >= 0) break;
+    }
+    if (c.entryS >= 0) crossings_.push_back(c);
+  }
+  std::sort(crossings_.begin(), crossings_.end(), [](const Crossing& a, const Crossing& b) { return a.entryS < b.entryS; });
   return !path_.empty();
+}
+
+const DriveModel::Crossing* DriveModel::NextCrossing(float s) const {
+  const float front = s + bus.frontReach;
+  for (const Crossing& c : crossings_)
+    if (front < c.entryS) return &c;
+  return nullptr;
 }
 
 void DriveModel::PlaceSignals(const std::vector<SignalLine>& lines) {
@@ -107,13 +129,26 @@ DriveCommand DriveModel::Step(double now, double dt, const DrivePose& pose, cons
   c.steer = std::clamp(wheelAngle / turn, -1.0f, 1.0f);
 
   // Speed: the line's limit, and room to stop for the bay, the signals and anything ahead.
-  float stopS = path_.stop;
-  stopS = std::min(stopS, SignalStop(now, pose, s, statuses));
-  if (ahead) stopS = std::min(stopS, ObstacleStop(*ahead));
+  float stopS = std::min(path_.stop, SignalStop(now, pose, s, statuses));
+  // A vehicle moving off ahead is followed at its speed with a gap that grows with ours;
+  // anything standing is a stop short of it.
+  float follow = kInf;
+  bool trafficBinds = false;
+  if (ahead) {
+    if (ahead->speed > 0.5f) {
+      const float gap = ahead->s - bus.frontReach - kObstacleGap - kHeadway * std::max(0.0f, pose.speed) - s;
+      follow = std::sqrt(ahead->speed * ahead->speed + 2.0f * kStopDeceleration * std::max(0.0f, gap));
+      if (gap < 0) follow = std::max(0.0f, ahead->speed + gap * 0.5f);
+    } else if (ObstacleStop(*ahead) < stopS) {
+      stopS = ObstacleStop(*ahead);
+      trafficBinds = true;
+    }
+  }
   const float toStop = stopS - s;
-  float target = path_.At(s).speedLimit;
+  float target = std::min(path_.At(s).speedLimit, follow);
   target = std::min(target, std::sqrt(2.0f * kStopDeceleration * std::max(0.0f, toStop - 0.2f)));
   if (toStop < 0.3f) target = 0;
+  c.heldByTraffic = (trafficBinds || follow < 0.5f) && target < 0.5f && std::fabs(pose.speed) < 0.5f;
   c.target = target;
   c.toStop = toStop;
   Pedals(c, pose.speed, static_cast<float>(dt));

@@ -57,6 +57,7 @@ struct DriveCommand {
   bool offLine = false;  // too far off the line: plan again
   bool arrived = false;  // standing at the bay's stop
   bool stuck = false;    // should be moving but has stood too long: call the tow
+  bool heldByTraffic = false;  // standing because of what is ahead on the road
 };
 
 class DriveModel {
@@ -88,12 +89,24 @@ class DriveModel {
   // Forgets the ride: path, signals, pedal memory.
   void Reset();
 
+  // A crossing on the path: its centre and the path distances at which the rear-axle path
+  // enters and leaves its pad.
+  struct Crossing {
+    glm::vec3 centre{0.0f};
+    float entryS = 0;
+    float exitS = 0;
+  };
+  // The next crossing the bus's front has not yet reached, or null.
+  const Crossing* NextCrossing(float s) const;
+
   const DrivePath& path() const { return path_; }
   const std::vector<SignalAhead>& signals() const { return signals_; }
   // Path distance of the rear axle, from the point nearest the bus (updated by Step).
   float AlongPath(const DrivePose& pose) const;
   // The gap kept to a standing obstacle, front bumper to it.
   static constexpr float kObstacleGap = 4.0f;
+  // Seconds of following distance kept behind a moving vehicle, on top of the standing gap.
+  static constexpr float kHeadway = 1.0f;
 
  private:
   float SignalStop(double now, const DrivePose& pose, float s, const std::vector<int>& statuses);
@@ -102,6 +115,7 @@ class DriveModel {
 
   DrivePath path_;
   std::vector<SignalAhead> signals_;
+  std::vector<Crossing> crossings_;
   size_t nearest_ = 0;
   float integral_ = 0;
   double slowSince_ = -1;

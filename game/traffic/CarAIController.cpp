@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
+#include "engine/services/Log.h"
 #include "game/ride/EntrySignal.h"
 #include "game/traffic/ObjectpoolingManager.h"
 #include "game/traffic/StopScript.h"
@@ -262,7 +264,22 @@ engine::Routine CarAIController::FlipCheck() {
 }
 
 void CarAIController::OnCollisionEnter(engine::Collision& collision) {
-  if (collision.gameObject && collision.gameObject->CompareTag(EntrySignal::kBusTag)) ++TrafficCounts::totals().busCarCrashes;
+  if (!collision.gameObject || !collision.gameObject->CompareTag(EntrySignal::kBusTag)) return;
+  ++TrafficCounts::totals().busCarCrashes;
+  const glm::vec3 p = transform().position();
+  engine().log().Info(fmt::format("Drovan bus-car crash: {} at {} km/h, ray {}, bus side {}, at ({:.0f}, {:.0f})",
+                                  object().name(), kmh, isObjectInFront ? "blocked" : "clear",
+                                  collision.gameObject->name(), p.x, p.z));
+}
+
+std::string CarAIController::Describe() const {
+  const glm::vec3 p = transform().position();
+  const char* signal = currentSignal == SignalStatus::RedLight ? "red" : currentSignal == SignalStatus::YellowLight ? "yellow" : "green";
+  return fmt::format("{} at ({:.0f}, {:.0f}) {} km/h of {}, {}{}{}{} light {}, zone {}, next {}", object().name(), p.x, p.z, kmh,
+                     speedLimit, CheckPointSearch ? "searching" : "held", isObjectInFront ? ", front blocked" : "",
+                     isObjectOnLeft ? ", left blocked" : "", isObjectOnRight ? ", right blocked" : "", signal,
+                     zoneAhead ? (zoneAhead->stop ? "closed" : "open") : "none",
+                     nextCheckpoint ? nextCheckpoint->object().name() : "none");
 }
 
 bool CarAIController::ReadProperty(std::string_view name, engine::PropertyValue& out) const {

@@ -89,6 +89,8 @@ class CarAIController : public engine::Component {
   static CarAIController* Of(const engine::Collider& collider);
   // The steering angle towards a point given in the car's own frame (degrees, right positive).
   static float SteerTowards(glm::vec3 local);
+  // One line of what the car is doing, for the log.
+  std::string Describe() const;
   // Ray length at a speed (km/h).
   float RayLength(int speedKmh) const;
 
