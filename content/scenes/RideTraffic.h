@@ -13,7 +13,10 @@ namespace content {
 struct CityLayout;
 struct CityObjects;
 
-inline constexpr int kDefaultTrafficCars = 40;  // cars the ride scene is tuned for
+// Cars a ride has unless --traffic says otherwise; off by default until the autopilot
+// finishes its rides among 40 of them.
+inline constexpr int kDefaultTrafficCars = 0;
+inline constexpr int kTunedTrafficCars = 40;  // what the markers, rings and pool are laid out for
 
 struct TrafficSettings {
   int cars = kDefaultTrafficCars;  // cars the spawner keeps around the bus; 0: none

@@ -20,6 +20,7 @@
 #include "game/traffic/ObjectpoolingManager.h"
 #include "game/traffic/StopScript.h"
 #include "game/traffic/TrafficCounts.h"
+#include "game/traffic/WaypointBehaviour.h"
 
 namespace game {
 namespace {
@@ -68,6 +69,9 @@ void CarAIController::ResetForPlacement() {
   kmh = 0;
   steerAngle = 0;
   heldByBusSince_ = -1;
+  blockedSince_ = -1;
+  stuckSince_ = -1;
+  waitingForRule_ = false;
   lastTime_ = -1;
   if (body_ || (body_ = GetComponent<engine::RigidBody>())) {
     body_->SetVelocity({0, 0, 0});
@@ -136,6 +140,7 @@ void CarAIController::OnPhysicsStep() {
   MoveWheelMeshes();
   MeasureSpeed();
   Drive();
+  if (Stuck()) return;
   if (despawnForFlippingOver && !flipOverCheck) {
     flipOverCheck = true;
     StartRoutine(FlipCheck());
@@ -153,7 +158,10 @@ CarAIController::Seen CarAIController::Look(engine::Transform* origin, glm::vec3
   distance = hit.distance;
   hitOrigin = other.transform().position();
   if (other.CompareTag(EntrySignal::kBusTag)) return Seen::Bus;
-  if (other.CompareTag(EntrySignal::kCarTag)) return Seen::Vehicle;
+  if (other.CompareTag(EntrySignal::kCarTag)) {
+    if (origin == frontCheck) aheadCar_ = CarAIController::Of(*hit.collider);
+    return Seen::Vehicle;
+  }
   return Seen::Other;
 }
 
@@ -189,6 +197,7 @@ void CarAIController::Drive() {
   maxDistance = RayLength(kmh);
   const glm::vec3 ahead = frontCheck ? frontCheck->forward() : transform().forward();
   float frontAt = 0, rightAt = 0, leftAt = 0;
+  aheadCar_ = nullptr;
   glm::vec3 frontOrigin{0.0f}, unused{0.0f};
   const Seen front = Look(frontCheck, ahead, maxDistance, frontAt, frontOrigin);
   const Seen right = Look(rightCheck, ahead, maxDistance, rightAt, unused);
@@ -211,12 +220,38 @@ void CarAIController::Drive() {
   } else if (front != Seen::Bus) {
     heldByBusSince_ = -1;
   }
+  const double now = engine().time().time;
+  waitingForRule_ = false;
+  bool dodge = false;
   if (vehicleAhead) {
     const float room = std::max(0.0f, frontAt - kFollowGap);
-    int target = std::min(speedLimit + recklessnessThreshold, Kmh(std::sqrt(2.0f * comfortableDeceleration * room)));
-    target = HoldSpeed(target);
-    if (target == 0 && kmh == 0) SetTorques(0, breaking);
-    else SetSpeed(target);
+    const int free = std::min(speedLimit + recklessnessThreshold, Kmh(std::sqrt(2.0f * comfortableDeceleration * room)));
+    const int target = HoldSpeed(free);
+    // A queue at a light waits; two cars that wait on each other do not wait for ever.
+    waitingForRule_ = target < free || front == Seen::Bus || (aheadCar_ && aheadCar_->waitingForRule_);
+    if (kmh == 0 && front == Seen::Vehicle && !waitingForRule_) {
+      if (blockedSince_ < 0) blockedSince_ = now;
+      dodge = now - blockedSince_ > dodgeAfter;
+    } else {
+      blockedSince_ = -1;
+    }
+    if (!dodge) {
+      if (target == 0 && kmh == 0) SetTorques(0, breaking);
+      else SetSpeed(target);
+    }
+  } else {
+    blockedSince_ = -1;
+  }
+  if (dodge) {
+    // The spec's way round: steer off to a free side at walking pace.
+    steerAngle = !isObjectOnRight ? 10.0f : !isObjectOnLeft ? -10.0f : 0.0f;
+    if (isObjectOnRight && isObjectOnLeft) {
+      if (kmh < kBackOffKmh) SetTorques(-acceleration, 0);
+    } else {
+      SetSpeed(kBackOffKmh);
+    }
+  } else if (vehicleAhead) {
+    // Held or following: the pedals are set above.
   } else if (isObjectInFront) {
     if (glm::distance(frontOrigin, transform().position()) < 0.5f) Reverse();
     else if (!isObjectOnRight) steerAngle = 10;
@@ -226,11 +261,32 @@ void CarAIController::Drive() {
     int target = speedLimit + recklessnessThreshold;
     if (speedLimit == 0) target = 0;
     else if (target == 0) target = speedLimit;
+    const int free = target;
     target = HoldSpeed(target);
+    waitingForRule_ = target < free;
     if (target == 0 && kmh == 0) SetTorques(0, breaking);  // stand, not creep
     else SetSpeed(target);
   }
   Turn(steerAngle);
+}
+
+// A car that has stood for no light or zone for long (a knot of cars no rule undoes) goes back
+// to the pool and is replaced near the bus.
+bool CarAIController::Stuck() {
+  const bool ruled = currentSignal == SignalStatus::RedLight || !CheckPointSearch || waitingForRule_;
+  if (kmh > 0 || ruled) {
+    stuckSince_ = -1;
+    return false;
+  }
+  const double now = engine().time().time;
+  if (stuckSince_ < 0) stuckSince_ = now;
+  if (now - stuckSince_ < giveUpAfter) return false;
+  stuckSince_ = -1;
+  engine().log().Info("Drovan stuck car given back: " + Describe());
+  ++TrafficCounts::totals().returned;
+  if (ObjectpoolingManager* pool = ObjectpoolingManager::Instance) pool->ReturnTopool(object());
+  if (WaypointBehaviour::SpawnVehicle.HasListeners()) WaypointBehaviour::SpawnVehicle.Raise();
+  return true;
 }
 
 bool CarAIController::LyingOver() const {

@@ -69,6 +69,8 @@ class CarAIController : public engine::Component {
   std::shared_ptr<engine::Material> brakeLights;
   float maxSteerAngle = 40;  // degrees
   float comfortableDeceleration = 4;  // m/s², planned stops at lines and behind vehicles
+  double dodgeAfter = 4;   // s behind a vehicle that waits for no light before driving round it
+  double giveUpAfter = 30; // s standing for no light or zone before the car goes back to the pool
   engine::Ref<EntrySignal> signalAhead;
   engine::Ref<StopScript> zoneAhead;
   glm::vec3 holdLine{0.0f};  // where the front bumper stops while the way is closed
@@ -112,7 +114,13 @@ class CarAIController : public engine::Component {
   engine::Routine FlipCheck();
   bool LyingOver() const;
 
+  bool Stuck();
+
   engine::RigidBody* body_ = nullptr;
+  bool waitingForRule_ = false;
+  CarAIController* aheadCar_ = nullptr;  // the car the front ray saw this step  // standing for a light or a zone, or behind a car that is
+  double blockedSince_ = -1;     // standing behind a vehicle that waits for no rule
+  double stuckSince_ = -1;       // standing, for no rule at all
   double lastTime_ = -1;
   bool lampsLit_ = false;
   double heldByBusSince_ = -1;

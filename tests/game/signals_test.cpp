@@ -348,13 +348,17 @@ TEST_F(StopZoneTest, ZonesOpenOneAtATimeStartingWithTheSecond) {
 
 TEST_F(StopZoneTest, AZoneWithCarsInsideStaysOpenUntilEmpty) {
   auto& j = Junction(2);
+  auto& volume = j.stops[1]->AddComponent<engine::BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {4, 3, 8};
+  engine::Collider& car = Car("car", true);
   engine.Step(kStep);
   ASSERT_EQ(Zones(j), "co");
-  j.scripts[1]->priority = 2;
   engine.Advance(8, kStep);
+  EXPECT_EQ(j.scripts[1]->priority, 1) << "the car inside is counted every step";
   EXPECT_EQ(Zones(j), "co");
-  j.scripts[1]->priority = 0;
-  engine.Advance(0.1 + kStep, kStep);
+  CarAIController::Of(car)->transform().SetPosition({50, 0, 0});
+  engine.Advance(0.1 + 2 * kStep, kStep);
   EXPECT_EQ(Zones(j), "oc") << "closed within a tenth of a second of emptying, the next one opened";
 }
 
