@@ -150,6 +150,7 @@ int RunBusride(int argc, char** argv) {
   config.seed = o.seed;
   config.headless = headless;
   engine::Engine engine(std::move(config), std::move(services));
+  if (window) engine.graphics().SetRecommended(window->RecommendedGraphicsLevel());
   auto assets = content::MakeGameAssets();
   assets->trafficCars = o.traffic;
   content::RegisterContent(engine, *assets);

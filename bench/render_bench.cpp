@@ -1,5 +1,5 @@
 // Frames per second and draw calls of the ride scene in a real window at
-// 1280 x 720, as a player drives off from the first stop. Run it under a
+// 1280 x 720, as a player drives off from the first stop, at each graphics level. Run it under a
 // display, e.g. `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/render_bench`;
 // without one it says so and exits 77. With LP_NUM_THREADS unset it runs itself
 // twice, with Mesa's software rasteriser on 2 threads and on 1.
@@ -79,28 +79,41 @@ int main() {
     if (auto* hub = o->GetComponent<game::ControllManager>()) hub->EngineStart();
   for (int i = 0; i < 130; ++i) runner.Frame();  // the engine starts, shaders and buffers settle
 
-  // Wall time, the game thread's own share of it, and the work of every thread (the rasteriser's
-  // included), which a busy machine disturbs less than the wall time.
-  std::vector<double> ms, cpu, all;
-  int drawCalls = 0;
-  long triangles = 0;
-  for (int i = 0; i < 300 && !runner.closed(); ++i) {
-    const double cpu0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), all0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    const auto t0 = std::chrono::steady_clock::now();
-    runner.Frame();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    cpu.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu0);
-    all.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - all0);
-    drawCalls = std::max(drawCalls, runner.renderer().stats().drawCalls);
-    triangles = std::max(triangles, runner.renderer().stats().triangles);
+  // Each graphics level in turn, low to high. Wall time, the game thread's own share of it, and
+  // the work of every thread (the rasteriser's included), which a busy machine disturbs less.
+  static const char* const kLevelNames[] = {"Low", "Medium", "High"};
+  for (int level = 0; level < engine::GraphicsQuality::kLevels && !runner.closed(); ++level) {
+    engine.graphics().SetLevel(level);
+    for (int i = 0; i < 30; ++i) runner.Frame();  // the level's targets and chunks settle
+    std::vector<double> ms, cpu, all;
+    int drawCalls = 0;
+    long triangles = 0;
+    int shadowRedraws = 0;
+    for (int i = 0; i < 300 && !runner.closed(); ++i) {
+      const double cpu0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), all0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+      const auto t0 = std::chrono::steady_clock::now();
+      runner.Frame();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      cpu.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu0);
+      all.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - all0);
+      const app::RenderStats& stats = runner.renderer().stats();
+      drawCalls = std::max(drawCalls, stats.drawCalls);
+      triangles = std::max(triangles, stats.triangles);
+      shadowRedraws += stats.staticShadowsRedrawn ? 1 : 0;
+    }
+    if (ms.empty()) break;
+    std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(all.begin(), all.end());
+    const double median = ms[ms.size() / 2], p99 = ms[ms.size() * 99 / 100];
+    const glm::ivec2 scene = runner.renderer().stats().scenePixels;
+    std::printf("%s: ride scene 1280x720 (3D at %dx%d) on %s, LP_NUM_THREADS=%s: median %.2f ms (%.1f fps), p99 %.2f ms "
+                "(%.2f x median), draw calls %d, triangles %ld, still shadows redrawn %d of %zu frames; game thread "
+                "busy %.2f ms, all threads %.2f ms of CPU a frame (medians)\n",
+                kLevelNames[level], scene.x, scene.y, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                std::getenv("LP_NUM_THREADS"), median, 1000.0 / median, p99, p99 / median, drawCalls, triangles,
+                shadowRedraws, ms.size(), cpu[cpu.size() / 2], all[all.size() / 2]);
+    std::fflush(stdout);
   }
-  std::sort(ms.begin(), ms.end());
-  std::sort(cpu.begin(), cpu.end());
-  std::sort(all.begin(), all.end());
-  const double median = ms[ms.size() / 2], p99 = ms[ms.size() * 99 / 100];
-  std::printf("ride scene 1280x720 on %s, LP_NUM_THREADS=%s: median %.2f ms (%.1f fps), p99 %.2f ms (%.2f x median), "
-              "draw calls %d, triangles %ld; game thread busy %.2f ms, all threads %.2f ms of CPU a frame (medians)\n",
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), std::getenv("LP_NUM_THREADS"), median,
-              1000.0 / median, p99, p99 / median, drawCalls, triangles, cpu[cpu.size() / 2], all[all.size() / 2]);
   return 0;
 }

@@ -74,7 +74,7 @@ glm::vec4 BoundsOf(engine::PrimitiveMesh mesh, const glm::mat4& model) {
   return {glm::vec3(model[3]), PrimitiveRadius(mesh) * scale};
 }
 
-void DrawList::Collect(engine::World& world) {
+void DrawList::Collect(engine::World& world, int detail) {
   std::vector<engine::MeshRenderer*> still, moving;
   std::vector<engine::LineRenderer*> lines;
   std::vector<engine::ParticleEffect*> particles;
@@ -86,7 +86,7 @@ void DrawList::Collect(engine::World& world) {
     for (const auto& c : o->components()) {
       if (!c->enabled()) continue;
       if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get())) {
-        if (r->material) (r->isStatic ? still : moving).push_back(r);
+        if (r->material && r->detail <= detail) (r->isStatic ? still : moving).push_back(r);
       } else if (auto* line = dynamic_cast<engine::LineRenderer*>(c.get())) {
         if (line->positionCount() >= 2) lines.push_back(line);
       } else if (auto* effect = dynamic_cast<engine::ParticleEffect*>(c.get())) {
@@ -107,7 +107,8 @@ void DrawList::Collect(engine::World& world) {
     }
   }
 
-  bool same = still.size() == staticSet_.size();
+  bool same = still.size() == staticSet_.size() && detail == detail_;
+  detail_ = detail;
   for (size_t i = 0; same && i < still.size(); ++i) {
     const StaticEntry& e = staticSet_[i];
     const engine::Material& m = *still[i]->material;

@@ -6,6 +6,7 @@
 // is shown at. No GL here, so it is tested headless.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,8 +68,8 @@ glm::vec4 BoundsOf(engine::PrimitiveMesh mesh, const glm::mat4& model);
 class DrawList {
  public:
   // Walks the world once: renderers, lines, particles, cameras, colour filters and the
-  // render textures raw images show.
-  void Collect(engine::World& world);
+  // render textures raw images show. Renderers whose detail is above `detail` are left out.
+  void Collect(engine::World& world, int detail = std::numeric_limits<int>::max());
 
   // Static renderers: their matrices are taken once and kept until the set of static
   // renderers changes (a scene load, one added, removed, disabled, re-meshed or re-materialled,
@@ -105,6 +106,7 @@ class DrawList {
   std::vector<Batch> dynamic_;
   std::vector<StaticEntry> staticSet_;
   bool staticChanged_ = false;
+  int detail_ = -1;  // of the last Collect
   std::vector<engine::Camera*> cameras_;
   std::map<std::string, glm::ivec2, std::less<>> shown_;
   glm::vec3 tint_{1.0f};

@@ -53,4 +53,9 @@ GLuint RenderTargets::ColorTexture(std::string_view name) const {
   return it == targets_.end() ? 0 : it->second.color;
 }
 
+GLuint RenderTargets::Framebuffer(std::string_view name) const {
+  auto it = targets_.find(name);
+  return it == targets_.end() ? 0 : it->second.framebuffer;
+}
+
 }  // namespace app

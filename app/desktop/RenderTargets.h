@@ -25,6 +25,8 @@ class RenderTargets {
   bool Bind(const std::string& name, glm::ivec2 size);
   // The colour texture of a named target, or 0 when nothing has rendered into it.
   GLuint ColorTexture(std::string_view name) const;
+  // The framebuffer of a named target, or 0.
+  GLuint Framebuffer(std::string_view name) const;
   // Frees every target (needs the GL context still current).
   void Release();
 

@@ -137,12 +137,15 @@ void Renderer::Release() {
     if (p->id) glDeleteProgram(p->id);
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (shadowProgram_) glDeleteProgram(shadowProgram_);
-  if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
-  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+  for (GLuint* fb : {&shadowFramebuffer_, &staticShadowFramebuffer_})
+    if (*fb) glDeleteFramebuffers(1, fb);
+  for (GLuint* map : {&shadowMap_, &staticShadowMap_})
+    if (*map) glDeleteTextures(1, map);
   plain_.id = textured_.id = 0;
   instanceBuffer_ = skyVao_ = skyProgram_ = shadowProgram_ = 0;
-  shadowFramebuffer_ = shadowMap_ = 0;
+  shadowFramebuffer_ = shadowMap_ = staticShadowFramebuffer_ = staticShadowMap_ = 0;
   targets_.Release();
+  scene_.Release();
 }
 
 void Renderer::Gather(const glm::mat4& viewProj, glm::vec3 eye, ViewPass pass) {
@@ -156,8 +159,12 @@ void Renderer::Gather(const glm::mat4& viewProj, glm::vec3 eye, ViewPass pass) {
 
 void Renderer::Render(engine::Engine& engine, glm::ivec2 windowPixels) {
   stats_ = {};
-  drawList_.Collect(engine.world());
-  if (drawList_.staticChanged()) chunks_.Rebuild(drawList_.staticInstances());
+  profile_ = engine.graphics().profile();
+  drawList_.Collect(engine.world(), profile_.detail);
+  if (drawList_.staticChanged()) {
+    chunks_.Rebuild(drawList_.staticInstances());
+    staticShadows_.Invalidate();
+  }
   chunks_.RefreshLooks();
   SyncChunks();
 
@@ -175,6 +182,7 @@ void Renderer::Render(engine::Engine& engine, glm::ivec2 windowPixels) {
   glFrontFace(GL_CW);
 
   bool screenDrawn = false;
+  glm::ivec2 scenePixels = windowPixels;
   for (const engine::Camera* camera : drawList_.cameras()) {
     if (!camera->targetTexture.empty()) {
       auto shown = drawList_.shownTextures().find(camera->targetTexture);
@@ -188,14 +196,26 @@ void Renderer::Render(engine::Engine& engine, glm::ivec2 windowPixels) {
       continue;
     }
     if (!screenDrawn) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      if (!BindScene(windowPixels, scenePixels)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        scenePixels = windowPixels;
+      }
       glDisable(GL_SCISSOR_TEST);
-      glViewport(0, 0, windowPixels.x, windowPixels.y);
+      glViewport(0, 0, scenePixels.x, scenePixels.y);
       glClearColor(kNoCameraClear.r, kNoCameraClear.g, kNoCameraClear.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       screenDrawn = true;
     }
-    DrawCamera(*camera, windowPixels, false);
+    DrawCamera(*camera, scenePixels, false);
+  }
+  stats_.scenePixels = scenePixels;
+  if (screenDrawn && scenePixels != windowPixels) {
+    // The smaller 3D picture, filtered up to the window; the UI then draws at full size.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.Framebuffer("scene"));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, scenePixels.x, scenePixels.y, 0, 0, windowPixels.x, windowPixels.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -229,8 +249,10 @@ void Renderer::DrawCamera(const engine::Camera& camera, glm::ivec2 targetSize, b
   const engine::Transform& t = camera.transform();
   const float aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
   const float nearClip = std::max(camera.nearClip, 0.01f);
+  // Nothing past the level's draw distance is drawn; the fog has hidden it by then.
+  const float farClip = std::max(std::min(camera.farClip, profile_.drawDistance), nearClip * 2);
   const glm::mat4 projection = glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect,
-                                                nearClip, std::max(camera.farClip, nearClip * 2));
+                                                nearClip, farClip);
   const glm::mat4 rotation = ViewRotation(t);
   const glm::vec3 eye = t.position();
   const glm::mat4 viewProj = projection * rotation * glm::translate(glm::mat4(1.0f), -eye);
@@ -281,7 +303,8 @@ void Renderer::UseLit(const LitProgram& p, const glm::mat4& viewProj, glm::vec3 
   glUniform3fv(p.groundAmbient, 1, glm::value_ptr(lighting.groundAmbient));
   glUniform3fv(p.cameraPosition, 1, glm::value_ptr(eye));
   glUniform3fv(p.fogColor, 1, glm::value_ptr(fogColor));
-  glUniform1f(p.fogDensity, lighting.fogDensity);
+  // At least thick enough that things fade into the sky before the draw distance cuts them off.
+  glUniform1f(p.fogDensity, std::max(lighting.fogDensity, 1.5f / std::max(profile_.drawDistance, 1.0f)));
   glUniform1f(p.exposure, lighting.exposure);
   glUniform3fv(p.tint, 1, glm::value_ptr(tint));
   glUniform1i(p.mainTex, 0);
@@ -441,14 +464,19 @@ void Renderer::DrawLitChunks(const std::vector<const GpuChunk*>& chunks, const g
   }
 }
 
-bool Renderer::MakeShadowMap() {
-  const int size = std::clamp(lighting.shadowMapSize, 256, 8192);
-  if (shadowFramebuffer_ && shadowMapSize_ == size) return true;
-  if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
-  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
-  shadowMapSize_ = size;
-  glGenTextures(1, &shadowMap_);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+bool Renderer::BindScene(glm::ivec2 windowPixels, glm::ivec2& scenePixels) {
+  const float scale = std::clamp(profile_.resolutionScale, 0.25f, 1.0f);
+  scenePixels = glm::max(glm::ivec2(glm::round(glm::vec2(windowPixels) * scale)), glm::ivec2(1));
+  if (scenePixels == windowPixels) return false;
+  return scene_.Bind("scene", scenePixels);
+}
+
+namespace {
+
+// A depth texture that compares on lookup, and a framebuffer drawing into it.
+bool MakeDepthTarget(int size, GLuint& texture, GLuint& framebuffer) {
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   // Linear filtering on a compared depth texture gives a soft 2 x 2 edge in one lookup.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -457,52 +485,85 @@ bool Renderer::MakeShadowMap() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
+}  // namespace
+
+bool Renderer::MakeShadowMap() {
+  const int size = std::clamp(profile_.shadowMapSize, 256, 8192);
+  if (shadowFramebuffer_ && shadowMapSize_ == size) return true;
+  for (GLuint* fb : {&shadowFramebuffer_, &staticShadowFramebuffer_})
+    if (*fb) glDeleteFramebuffers(1, fb);
+  for (GLuint* map : {&shadowMap_, &staticShadowMap_})
+    if (*map) glDeleteTextures(1, map);
+  shadowFramebuffer_ = staticShadowFramebuffer_ = shadowMap_ = staticShadowMap_ = 0;
+  shadowMapSize_ = size;
+  staticShadows_.Invalidate();
+  const bool complete = MakeDepthTarget(size, shadowMap_, shadowFramebuffer_) &&
+                        MakeDepthTarget(size, staticShadowMap_, staticShadowFramebuffer_);
   if (!complete) lighting.shadows = false;  // this driver cannot: go on without
   return complete;
 }
 
-void Renderer::DrawShadowMap(const engine::Camera& camera) {
-  if (!lighting.shadows || !MakeShadowMap()) return;
-  // A square of ground ahead of the camera, seen straight along the sunlight.
-  const engine::Transform& t = camera.transform();
-  glm::vec3 ahead = t.forward();
-  ahead.y = 0;
-  ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
-  const float r = lighting.shadowDistance;
-  const glm::vec3 centre = t.position() + ahead * (r * 0.6f);
+void Renderer::DrawStaticShadows(glm::vec3 centre) {
+  const float r = profile_.shadowDistance;
   const glm::vec3 sun = glm::normalize(lighting.sunDirection);
   const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 view = glm::lookAt(centre - sun * 400.0f, centre, up);
   glm::mat4 projection = glm::ortho(-r, r, -r, r, 1.0f, 800.0f);
-  // Whole texel steps only, so edges do not crawl while the camera moves.
+  // Whole texel steps only, so edges stay put when the area moves on.
   const float half = static_cast<float>(shadowMapSize_) * 0.5f;
   const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1);
   projection[3][0] += (std::round(origin.x * half) - origin.x * half) / half;
   projection[3][1] += (std::round(origin.y * half) - origin.y * half) / half;
   lightViewProj_ = projection * view;
 
-  Gather(lightViewProj_, centre - sun * 400.0f, ViewPass::Shadow);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFramebuffer_);
   glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(shadowLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  DrawChunks(VisibleChunks(lightViewProj_, centre - sun * 400.0f, ViewPass::Shadow, false));
+  staticShadows_.Drawn(centre, r);
+  stats_.staticShadowsRedrawn = true;
+}
+
+void Renderer::DrawShadowMap(const engine::Camera& camera) {
+  if (!lighting.shadows || !profile_.shadows || !MakeShadowMap()) return;
+  // A square of ground ahead of the camera, seen straight along the sunlight.
+  const engine::Transform& t = camera.transform();
+  glm::vec3 ahead = t.forward();
+  ahead.y = 0;
+  ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+  const float r = profile_.shadowDistance;
+  const glm::vec3 centre = t.position() + ahead * (r * 0.6f);
+  const glm::vec3 sun = glm::normalize(lighting.sunDirection);
+
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);  // thin slabs and one-sided quads cast from both sides
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
+  if (staticShadows_.NeedsRedraw(centre, r)) DrawStaticShadows(centre);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+  glBlitFramebuffer(0, 0, shadowMapSize_, shadowMapSize_, 0, 0, shadowMapSize_, shadowMapSize_, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  Gather(lightViewProj_, staticShadows_.centre() - sun * 400.0f, ViewPass::Shadow);
+  glViewport(0, 0, shadowMapSize_, shadowMapSize_);
   glUseProgram(shadowProgram_);
   glUniformMatrix4fv(shadowLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  for (const DrawItem& item : visible_.items()) {
-    DrawInstanced(item);
-  }
-  DrawChunks(VisibleChunks(lightViewProj_, centre - sun * 400.0f, ViewPass::Shadow, false));
+  for (const DrawItem& item : visible_.items()) DrawInstanced(item);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   shadowsDrawn_ = true;

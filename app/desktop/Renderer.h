@@ -20,8 +20,10 @@
 
 #include "app/desktop/DrawList.h"
 #include "app/desktop/RenderTargets.h"
+#include "app/desktop/ShadowArea.h"
 #include "app/desktop/StaticChunks.h"
 #include "app/desktop/VisibleSet.h"
+#include "engine/render/GraphicsQuality.h"
 
 namespace engine {
 class Engine;
@@ -38,9 +40,7 @@ struct SceneLighting {
   glm::vec3 groundAmbient{0.20f, 0.18f, 0.15f};  // bounce light from below
   float fogDensity = 0.0019f;  // per metre; squared-exponential fog, half hidden at about 440 m
   float exposure = 1.0f;
-  bool shadows = true;
-  float shadowDistance = 60.0f;  // half the side, in metres, of the square ahead of the camera that gets sun shadows
-  int shadowMapSize = 1024;  // texels per side
+  bool shadows = true;  // off when the driver cannot draw shadow maps; the graphics level says the rest
 };
 
 // What the last frame cost.
@@ -49,6 +49,8 @@ struct RenderStats {
   int drawCalls = 0;
   int instances = 0;  // drawn, summed over every camera and the shadow pass
   long triangles = 0;  // likewise
+  bool staticShadowsRedrawn = false;  // the still city's shadows were drawn afresh this frame
+  glm::ivec2 scenePixels{0};  // the 3D picture's size before it is scaled to the window
 };
 
 class Renderer {
@@ -100,7 +102,12 @@ class Renderer {
 
   bool BuildLit(LitProgram& program, const std::string& defines, std::string& error);
   bool MakeShadowMap();
+  // The still city's shadows are drawn once per area into their own map; each frame copies
+  // them and adds the moving casters.
   void DrawShadowMap(const engine::Camera& camera);
+  void DrawStaticShadows(glm::vec3 centre);
+  // The screen cameras' picture goes to a smaller target at a resolution scale below 1.
+  bool BindScene(glm::ivec2 windowPixels, glm::ivec2& scenePixels);
   void DrawCamera(const engine::Camera& camera, glm::ivec2 targetSize, bool toTexture);
   void UseLit(const LitProgram& program, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 fogColor);
   // Culls the frame's batches for one view and uploads what is left.
@@ -129,7 +136,11 @@ class Renderer {
   GLint shadowLightViewProj_ = -1;
   GLuint shadowFramebuffer_ = 0;
   GLuint shadowMap_ = 0;
+  GLuint staticShadowFramebuffer_ = 0;
+  GLuint staticShadowMap_ = 0;
   int shadowMapSize_ = 0;
+  ShadowArea staticShadows_;
+  engine::GraphicsProfile profile_;  // this frame's level
   bool shadowsDrawn_ = false;  // this frame
   glm::mat4 lightViewProj_{1.0f};
   SkyUniforms sky_{};
@@ -141,6 +152,7 @@ class Renderer {
   DrawList drawList_;
   VisibleSet visible_;
   RenderTargets targets_;
+  RenderTargets scene_;  // the scaled 3D picture of the screen cameras
   RenderStats stats_;
 };
 

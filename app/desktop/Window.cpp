@@ -82,6 +82,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   SDL_GL_SetSwapInterval(0);  // frame pacing is ours, not the display's
+  w->software_ = SoftwareRenderer();
   if (epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10);

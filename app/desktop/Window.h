@@ -33,6 +33,10 @@ class Window {
   bool fullscreen() const { return fullscreen_; }
   // Shows the frame just drawn.
   void Swap();
+  // True on a CPU rasteriser (Mesa's llvmpipe and kin).
+  bool software() const { return software_; }
+  // The graphics level a first start picks on this GPU: low on a CPU rasteriser, high else.
+  int RecommendedGraphicsLevel() const { return software_ ? 0 : 2; }
 
  private:
   Window() = default;
@@ -40,6 +44,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
+  bool software_ = false;
 };
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/GraphicsQuality.h"
 
 namespace engine {
 
@@ -107,6 +108,8 @@ class Engine {
   PhysicsWorld& physics() { return *physics_; }
   // The active navigation mesh and its agents, moved once per frame before the frame hooks.
   NavigationService& navigation() { return *navigation_; }
+  // The graphics level the renderer draws at, and the one a first start picks.
+  GraphicsQuality& graphics() { return graphics_; }
 
   // Makes an object, as World::Create.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr, bool active = true);
@@ -128,6 +131,7 @@ class Engine {
   Time time_;
   Random random_;
   Resources resources_;
+  GraphicsQuality graphics_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the world: colliders leave it in OnDisable
   std::unique_ptr<NavigationService> navigation_;  // outlives the world: agents leave it in OnDisable
   std::unique_ptr<Scheduler> scheduler_;

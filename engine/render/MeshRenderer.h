@@ -17,6 +17,7 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> material;  // shared with other renderers
   bool castShadows = true;
   bool isStatic = false;  // never moves: the renderer may merge it with its neighbours
+  int detail = 0;  // drawn only at graphics levels whose detail reaches this (0: always)
 
   bool ReadProperty(std::string_view name, PropertyValue& out) const override;
 };

@@ -48,6 +48,7 @@ void MainDataManager::OnFirstFrame() {
       engine().log().Error("Drovan cannot create the save folder: " + error);
   }
   mainDataModel = LoadData();
+  ApplyGraphics();
   engine().screen().SetNeverSleep(true);
   UpdateCoinsToNative();
   if (cloud) {
@@ -158,6 +159,7 @@ MainDataModel MainDataManager::LoadData() {
 
 void MainDataManager::SaveData(const MainDataModel& mainData) {
   if (&mainData != &mainDataModel) mainDataModel = mainData;
+  ApplyGraphics();
   const std::string json = ToSaveText(mainDataModel);
   if (writeBlocked_) {
     engine().log().Error("Drovan save not written: the save file is not writable this run");
@@ -167,6 +169,10 @@ void MainDataManager::SaveData(const MainDataModel& mainData) {
   }
   engine().log().Info("Drovan Saved data " + json);
   if (cloud) cloud->SaveGameToCloud(json);
+}
+
+void MainDataManager::ApplyGraphics() {
+  engine().graphics().SetLevel(static_cast<int>(mainDataModel.settingsData.graphics));
 }
 
 void MainDataManager::SaveSettings(const SettingsFormat& settings) {
@@ -208,7 +214,8 @@ MainDataModel MainDataManager::FreshData() const {
   fresh.settingsData.musicPercent = 0;
   fresh.settingsData.soundPercent = 0;
   fresh.settingsData.controls = Controls::steeringWheels;
-  fresh.settingsData.graphics = Graphics::Medium;
+  // A first start draws at the level that suits the GPU found; the player's choice stands after.
+  fresh.settingsData.graphics = static_cast<Graphics>(engine().graphics().recommended());
   const std::string signedIn = cloud ? cloud->signedInName() : std::string();
   fresh.playerDataModel.playerName = signedIn.empty() ? kGuestPlayerName : signedIn;
   fresh.busCustomizationData = GetBusData();

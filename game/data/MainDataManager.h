@@ -83,6 +83,8 @@ class MainDataManager : public engine::Component {
   std::filesystem::path GiftMarkerPath() const;  // empty without a data folder
   // Writes the marker if it is not there yet.
   void RememberGiftGiven();
+  // Hands the saved graphics level to the renderer.
+  void ApplyGraphics();
 
   bool isNewUser_ = false;
   bool writeBlocked_ = false;  // an unreadable file could not be moved aside: never overwrite it

@@ -81,5 +81,24 @@ TEST_F(SettingsStoreTest, CreatingTheModelReadsTheFileWithoutReplacingTheStoresR
   EXPECT_EQ(SaveText(), onDisk);
 }
 
+// The graphics level reaches the renderer: a first start takes the level the front end
+// recommends for its GPU, and the player's saved choice stands on every later start.
+TEST_F(SettingsStoreTest, TheGraphicsLevelReachesTheRendererAndThePlayersChoiceStands) {
+  Launch().engine().graphics().SetRecommended(0);  // a CPU rasteriser was found
+  run().Start();
+  EXPECT_EQ(store().mainDataModel.settingsData.graphics, Graphics::Low);
+  EXPECT_EQ(FileSettings().graphics, Graphics::Low);
+  EXPECT_EQ(run().engine().graphics().level(), 0);
+
+  AddSettingsModel();
+  game::SettingsView::SaveSettings.Raise({0, 0, Controls::Buttons, Graphics::High});
+  EXPECT_EQ(run().engine().graphics().level(), 2) << "applied at once, not at the next start";
+
+  Launch().engine().graphics().SetRecommended(0);
+  run().Start();
+  EXPECT_EQ(run().engine().graphics().level(), 2) << "the saved choice wins over the recommendation";
+  EXPECT_EQ(FileSettings().graphics, Graphics::High);
+}
+
 }  // namespace
 }  // namespace game_test

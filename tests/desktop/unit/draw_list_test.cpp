@@ -132,6 +132,28 @@ TEST_F(DrawListTest, StaticMatricesAreKeptUntilTheStaticSetChanges) {
   EXPECT_TRUE(list.staticInstances().empty());
 }
 
+// Small things are drawn only at the graphics levels whose detail reaches theirs; a change of
+// level takes the static set afresh.
+TEST_F(DrawListTest, DetailAboveTheLevelIsLeftOutAndALevelChangeRetakesTheStill) {
+  Add("wall", PrimitiveMesh::Box, grey, true);
+  Add("windowFrame", PrimitiveMesh::Box, grey, true).detail = 1;
+  Add("roofVent", PrimitiveMesh::Box, grey, true).detail = 2;
+  Add("mirror", PrimitiveMesh::Box, red, false).detail = 2;
+  const struct {
+    int level;
+    size_t still, moving;
+  } levels[] = {{0, 1, 0}, {1, 2, 0}, {2, 3, 1}, {0, 1, 0}};
+  for (const auto& l : levels) {
+    SCOPED_TRACE(l.level);
+    list.Collect(engine.world(), l.level);
+    EXPECT_TRUE(list.staticChanged());
+    EXPECT_EQ(list.staticInstances().size(), l.still);
+    EXPECT_EQ(list.dynamicBatches().size(), l.moving);
+  }
+  list.Collect(engine.world(), 0);
+  EXPECT_FALSE(list.staticChanged());
+}
+
 // A renderer made where a destroyed one lived must not inherit its cached matrix.
 TEST_F(DrawListTest, AStaticRendererReplacedInAFrameIsTakenAfresh) {
   for (int round = 0; round < 20; ++round) {
