@@ -3,10 +3,13 @@
 // loads GL through libepoxy on first use.
 #include "app/desktop/Window.h"
 
+#include <cstdlib>
 #include <string>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include "engine/core/UsableCores.h"
 
 namespace app {
 
@@ -31,6 +34,9 @@ SDL_Window* Create(const WindowSettings& s, int samples) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+  // Mesa's CPU rasteriser starts a thread per core of the machine; on a machine shared through
+  // an affinity mask that oversubscribes the cores this process may use. A set value stands.
+  if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", std::to_string(engine::UsableCores()).c_str(), 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
