@@ -5,6 +5,7 @@
 
 #include "content/GameAssets.h"
 #include "content/SoundBank.h"
+#include "content/Icons.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -98,15 +99,17 @@ void BuildCluster(SceneObject& root, int design, game::InstrumentalClusterView& 
   ui::Text(ui::Rect(root, "crashCaption", {0.87f, 0.52f}, {0, 0}, {150, 30}), "CRASH", 22, TextAlign::Center, accent);
   view.timeText = &ui::Text(ui::Rect(root, "timeText", {0.5f, 0.08f}, {0, 0}, {220, 36}), "", 28);
 
-  auto arrow = [&](const char* name, const char* glyph, float x) {
-    UIElement& r = ui::Rect(root, name, {x, 0.14f}, {0, 0}, {56, 44});
-    engine::Image& img = ui::Panel(r, {1, 1, 1, 1}, 10);
+  // The turn lamps are the arrows themselves, lit in the view's colours.
+  auto arrow = [&](const char* name, const engine::Texture& icon, float x) {
+    UIElement& r = ui::Rect(root, name, {x, 0.14f}, {0, 0}, {52, 52});
     r.raycastTarget = false;
-    ui::Text(ui::Stretched(r.object(), std::string(name) + "Glyph"), glyph, 32, TextAlign::Center, {0.1f, 0.1f, 0.1f, 1});
+    engine::Image& img = r.object().AddComponent<engine::Image>();
+    img.sprite = &icon;
+    img.color = {0.35f, 0.37f, 0.40f, 1.0f};  // unlit
     return &img;
   };
-  view.leftIndicator = arrow("leftIndicator", "<", 0.22f);
-  view.rightIndicator = arrow("rightIndicator", ">", 0.78f);
+  view.leftIndicator = arrow("leftIndicator", ButtonIcons().arrowLeft, 0.22f);
+  view.rightIndicator = arrow("rightIndicator", ButtonIcons().arrowRight, 0.78f);
   view.inActiveColor = {0.35f, 0.37f, 0.40f, 1.0f};
 
   auto telltale = [&](const char* name, const char* caption, float x) {
@@ -153,17 +156,23 @@ DrivingDisplay BuildDrivingDisplay(engine::Engine& e, GameAssets& assets) {
   tick.loop = true;
   blinkers.audioSource = &tick;
   engine::Image *leftFace = nullptr, *rightFace = nullptr, *hazardFace = nullptr;
-  TapButton(canvas, "leftIndicatorButton", "<", {0.5f, 0}, {-420, 80}, {130, 100}, &leftFace)
+  TapButton(canvas, "leftIndicatorButton", "", {0.5f, 0}, {-420, 80}, {130, 100}, &leftFace)
       .onClick.AddListener([&blinkers] { blinkers.ToggleLeftBlinker(); });
-  TapButton(canvas, "hazardButton", "/!\\", {0.5f, 0}, {-270, 80}, {130, 100}, &hazardFace)
+  TapButton(canvas, "hazardButton", "", {0.5f, 0}, {-270, 80}, {130, 100}, &hazardFace)
       .onClick.AddListener([&blinkers] { blinkers.ToggleHazardLight(); });
-  TapButton(canvas, "rightIndicatorButton", ">", {0.5f, 0}, {-120, 80}, {130, 100}, &rightFace)
+  TapButton(canvas, "rightIndicatorButton", "", {0.5f, 0}, {-120, 80}, {130, 100}, &rightFace)
       .onClick.AddListener([&blinkers] { blinkers.ToggleRightBlinker(); });
-  // The blinkers tint these faces white and amber, so their glyphs are dark.
-  for (engine::Image* face : {leftFace, rightFace, hazardFace}) {
+  // The blinkers tint these faces white and amber, so their icons are dark.
+  const Icons& icons = ButtonIcons();
+  const std::pair<engine::Image*, const engine::Texture*> faces[] = {
+      {leftFace, &icons.arrowLeft}, {rightFace, &icons.arrowRight}, {hazardFace, &icons.hazard}};
+  for (const auto& [face, icon] : faces) {
     face->color = {1, 1, 1, 0.9f};
-    if (auto* glyph = face->object().transform().GetChild(0)->object().GetComponent<engine::Label>())
-      glyph->color = {0.08f, 0.08f, 0.1f, 1};
+    UIElement& iconRect = ui::Rect(face->object(), face->object().name() + "Icon", {0.5f, 0.5f}, {0, 0}, {64, 64});
+    iconRect.raycastTarget = false;  // taps belong to the button
+    engine::Image& picture = iconRect.object().AddComponent<engine::Image>();
+    picture.sprite = icon;
+    picture.color = {0.08f, 0.08f, 0.1f, 1};
   }
   blinkers.leftBlinkerImage = leftFace;
   blinkers.rightBlinkerImage = rightFace;

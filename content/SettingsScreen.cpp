@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIElement.h"
 #include "game/menus/SettingsView.h"
+#include "game/menus/SliderValueText.h"
 
 namespace content {
 namespace {
@@ -48,12 +49,15 @@ engine::Button& ChoiceButton(SceneObject& parent, const std::string& name, const
 
 engine::Slider& LevelSlider(SceneObject& parent, const std::string& name, const std::string& caption, float y) {
   ui::Text(ui::Rect(parent, name + "Caption", {0.5f, 0}, {-520, y}, {300, 60}), caption, 44, TextAlign::Left);
-  UIElement& rect = ui::Rect(parent, name, {0.5f, 0}, {120, y}, {820, 44});
+  UIElement& rect = ui::Rect(parent, name, {0.5f, 0}, {60, y}, {760, 44});
   rect.raycastTarget = true;
   auto& slider = rect.object().AddComponent<engine::Slider>();
   slider.minValue = -80;  // silent
   slider.maxValue = 0;    // full level
   slider.fillColor = ui::kAccent;
+  auto& shown = rect.object().AddComponent<game::SliderValueText>();
+  shown.slider = &slider;
+  shown.label = &ui::Text(ui::Rect(parent, name + "Value", {0.5f, 0}, {600, y}, {180, 60}), "", 40, TextAlign::Right);
   return slider;
 }
 
@@ -62,7 +66,8 @@ std::vector<engine::Button*> ChoiceRow(SceneObject& panel, const std::string& fi
                                        const char* const (&captions)[3], float y, engine::Button*& prev,
                                        engine::Button*& next) {
   UIElement& row = ui::Rect(panel, field + "Row", {0.5f, 0}, {0, y}, {1500, 170});
-  ui::Text(ui::Rect(row.object(), field + "Title", {0.5f, 0}, {0, 24}, {1200, 50}), title, 40, TextAlign::Center,
+  // The title sits clear above the row, where a grown highlighted choice cannot cover it.
+  ui::Text(ui::Rect(row.object(), field + "Title", {0.5f, 0}, {0, -14}, {1200, 50}), title, 40, TextAlign::Center,
            ui::kAccent);
   std::vector<engine::Button*> buttons;
   for (int i = 0; i < 3; ++i)

@@ -31,7 +31,10 @@ void PauseView::EnterState() {
   engine().time().timeScale = 0;
   object().SetActive(true);
   const std::string time = GetTime.HasListeners() ? GetTime.Raise() : std::string();
-  const std::string coins = GetCoins.HasListeners() ? GetCoins.Raise() : std::string();
+  std::string coins = GetCoins.HasListeners() ? GetCoins.Raise() : std::string();
+  // Nothing counts the ride's earnings before the result: the row shows the balance.
+  if (coins.empty() && MainDataManager::instance)
+    coins = std::to_string(MainDataManager::instance->mainDataModel.playerDataModel.coins);
   if (totalTime) totalTime->text = time;
   if (earnCoins) earnCoins->text = coins;
   if (audioMixer) {

@@ -231,6 +231,7 @@ TEST_F(RideFlowTest, PauseFreezesTimeAndMutesThenRestoresTheSavedLevels) {
   Click("pauseButton");
   EXPECT_EQ(run().engine().time().timeScale, 0);
   EXPECT_EQ(Text("totalTime"), "0:01:10");
+  EXPECT_EQ(Text("earnCoins"), std::to_string(store().mainDataModel.playerDataModel.coins)) << "the balance";
   float music = 0, sfx = 0;
   ASSERT_TRUE(mixer.GetFloat("MusicVol", music) && mixer.GetFloat("SFXVol", sfx));
   EXPECT_EQ(music, -80);
