@@ -5,6 +5,7 @@
 #include "content/TrafficCars.h"
 #include "content/CityNameStopsAsset.h"
 #include "content/FineDataAsset.h"
+#include "content/SoundBankCache.h"
 #include "content/SteeringCatalog.h"
 #include "content/scenes/GamePlay.h"
 #include "content/scenes/TestTrack.h"
@@ -24,6 +25,7 @@ std::unique_ptr<GameAssets> MakeGameAssets() {
 }
 
 void RegisterContent(engine::Engine& engine, GameAssets& assets) {
+  if (const auto& data = engine.config().dataFolder; !data.empty()) KeepSoundsIn(data / "cache");
   RegisterBusTemplates(engine, assets);
   RegisterTrafficCars(engine);
   RegisterUIScene(engine, assets);

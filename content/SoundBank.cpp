@@ -388,8 +388,10 @@ SoundBank BuildSoundBank() {
   return bank;
 }
 
+SoundBank LoadOrBuildSoundBank();  // SoundBankCache.cpp
+
 const SoundBank& Sounds() {
-  static const SoundBank bank = BuildSoundBank();  // C++ guarantees a one-time, thread-safe build
+  static const SoundBank bank = LoadOrBuildSoundBank();  // C++ guarantees a one-time, thread-safe build
   return bank;
 }
 

@@ -26,7 +26,8 @@ struct SoundBank {
 
 // Synthesizes a fresh bank; the same samples every time.
 SoundBank BuildSoundBank();
-// The shared bank, built on first use (safe from any thread) and kept for the run.
+// The shared bank, built on first use (safe from any thread) and kept for the run; read
+// from the cache folder given to KeepSoundsIn when a good copy is kept there.
 const SoundBank& Sounds();
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/services/Checksum.h"
 #include "engine/services/FileIO.h"
 
 namespace engine {
@@ -12,25 +13,6 @@ namespace {
 
 constexpr char kMagic[8] = {'B', 'R', 'N', 'A', 'V', 'C', '0', '1'};
 constexpr size_t kHeader = sizeof(kMagic) + 3 * sizeof(std::uint64_t);
-
-// 64-bit FNV-1a, fed piece by piece.
-struct Fnv {
-  std::uint64_t h = 1469598103934665603ull;
-  void Add(const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  template <typename T>
-  void Add(const T& v) {
-    Add(&v, sizeof(T));
-  }
-};
-
-std::uint64_t Checksum(std::string_view bytes) {
-  Fnv f;
-  f.Add(bytes.data(), bytes.size());
-  return f.h;
-}
 
 std::uint64_t Read64(const char* p) {
   std::uint64_t v;
@@ -46,17 +28,17 @@ bool Fail(std::string* error, std::string why) {
 }  // namespace
 
 std::uint64_t NavBuildKey(const NavGeometry& g, const NavBuildSettings& s) {
-  Fnv f;
-  f.Add(kNavBuildVersion);
-  f.Add(g.vertices.size());
+  Fnv1a64 f;
+  f.AddValue(kNavBuildVersion);
+  f.AddValue(g.vertices.size());
   f.Add(g.vertices.data(), g.vertices.size() * sizeof(glm::vec3));
-  f.Add(g.indices.size());
+  f.AddValue(g.indices.size());
   f.Add(g.indices.data(), g.indices.size() * sizeof(std::uint32_t));
   for (float v : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
                   s.snapHorizontal, s.snapVertical})
-    f.Add(v);
-  f.Add(s.tileSize);
-  return f.h;
+    f.AddValue(v);
+  f.AddValue(s.tileSize);
+  return f.value;
 }
 
 bool LoadNavMeshFile(NavMesh& mesh, const std::filesystem::path& file, const NavGeometry& geometry,
@@ -71,7 +53,7 @@ bool LoadNavMeshFile(NavMesh& mesh, const std::filesystem::path& file, const Nav
   const char* p = bytes->data() + sizeof kMagic;
   if (Read64(p) != NavBuildKey(geometry, settings)) return Fail(error, "built from other input (stale)");
   const std::string_view payload = std::string_view(*bytes).substr(kHeader);
-  if (Read64(p + 8) != payload.size() || Read64(p + 16) != Checksum(payload)) return Fail(error, "damaged");
+  if (Read64(p + 8) != payload.size() || Read64(p + 16) != Checksum64(payload)) return Fail(error, "damaged");
   if (!mesh.LoadTiles(payload, settings, &why)) return Fail(error, "damaged: " + why);
   return true;
 }
@@ -82,7 +64,7 @@ bool SaveNavMeshFile(const NavMesh& mesh, const std::filesystem::path& file, con
   if (payload.empty()) return Fail(error, "no mesh to keep");
   std::string bytes(kMagic, sizeof kMagic);
   for (std::uint64_t v : {NavBuildKey(geometry, mesh.settings()), static_cast<std::uint64_t>(payload.size()),
-                          Checksum(payload)})
+                          Checksum64(payload)})
     bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
   bytes += payload;
   std::error_code ec;
