@@ -305,10 +305,24 @@ void Autopilot::Drive() {
   if (++obstacleFrame_ % 6 == 0) {
     const float s = model_.AlongPath(pose);
     obstacle_ = LookAhead(s);
-    // Cars still on the next crossing keep the bus short of it; once in, it goes on.
-    if (const DriveModel::Crossing* c = model_.NextCrossing(s))
-      if (c->entryS - s - model_.bus.frontReach < 25.0f && CrossingTaken(*c) && (!obstacle_ || obstacle_->s > c->entryS))
-        obstacle_ = Obstacle{c->entryS + model_.bus.frontReach - 0.5f, 0.0f};
+    // Cars still on the next crossing keep the bus short of it: at its stop line when it
+    // has one the bus has not passed (so it never waits inside the signal's volume), else
+    // at the pad. Over the line or on the pad, it goes on.
+    if (const DriveModel::Crossing* c = model_.NextCrossing(s)) {
+      const float front = s + model_.bus.frontReach;
+      float holdAt = c->entryS;
+      bool passedLine = false;
+      for (const DriveModel::SignalAhead& a : model_.signals())
+        if (a.lineS < c->entryS && a.lineS > c->entryS - 25.0f) {
+          if (front > a.lineS) passedLine = true;
+          else holdAt = a.lineS - 1.0f;
+        }
+      if (!passedLine && holdAt - front < 25.0f && CrossingTaken(*c) && (!obstacle_ || obstacle_->s > holdAt))
+        obstacle_ = Obstacle{holdAt + DriveModel::kObstacleGap - 0.5f, 0.0f};
+    }
+    // Leaving the bay: wait for a car coming up the lane behind.
+    if (s < shape.pullOutLength && std::fabs(pose.speed) < 2.0f && LaneBehindTaken(pose) && !obstacle_)
+      obstacle_ = Obstacle{s + model_.bus.frontReach + DriveModel::kObstacleGap - 0.5f, 0.0f};
   }
   model_.replanWhenOffLine = replans_ < kMostReplans;
   const engine::Time& time = engine().time();
@@ -345,12 +359,29 @@ void Autopilot::Drive() {
 
 // True when a traffic car is on the crossing's pad.
 bool Autopilot::CrossingTaken(const DriveModel::Crossing& c) {
-  for (engine::Collider* other : engine().physics().OverlapSphere(c.centre + glm::vec3(0, 1, 0), 6.5f))
+  for (engine::Collider* other : engine().physics().OverlapSphere(c.centre + glm::vec3(0, 1, 0), 7.5f))
     if (CarAIController* car = CarAIController::Of(*other)) {
+      // Only a car crossing counts: its middle over the pad, and not held at a zone's edge.
+      const glm::vec3 d = car->transform().position() - c.centre;
+      if (std::max(std::fabs(d.x), std::fabs(d.z)) > 5.5f || !car->CheckPointSearch) continue;
       obstacleCar_ = car;
       obstacleName_ = car->object().name() + " on a crossing";
       return true;
     }
+  return false;
+}
+
+// True when a traffic car is coming up the lane the bus pulls out into, within 35 m behind.
+bool Autopilot::LaneBehindTaken(const DrivePose& pose) {
+  const PathPoint lane = model_.path().At(model_.AlongPath(pose) + shape.pullOutLength);
+  const glm::vec3 behind = lane.position - lane.direction * (shape.pullOutLength + 15.0f);
+  for (engine::Collider* other : engine().physics().OverlapSphere(behind + glm::vec3(0, 1, 0), 18.0f))
+    if (CarAIController* car = CarAIController::Of(*other))
+      if (car->kmh > 3 && glm::dot(car->transform().forward(), lane.direction) > 0.7f) {
+        obstacleCar_ = car;
+        obstacleName_ = car->object().name() + " coming up behind";
+        return true;
+      }
   return false;
 }
 

@@ -83,6 +83,7 @@ class Autopilot : public engine::Component {
   void MeasureBus();
   std::optional<Obstacle> LookAhead(float s);
   bool CrossingTaken(const DriveModel::Crossing& c);
+  bool LaneBehindTaken(const DrivePose& pose);
   void Steer(float steerInput);
   void Pedals(bool brake, float level);
   void Tap(const char* name);

@@ -53,6 +53,11 @@ void EntrySignal::OnTriggerEnter(engine::Collider& other) {
   if (!car) return;
   car->OnSignal(currentStatus);
   vehiclesInSignal.emplace_back(car);
+  car->insideSignal = this;
+}
+
+void EntrySignal::Forget(const CarAIController* car) {
+  std::erase_if(vehiclesInSignal, [car](const engine::Ref<CarAIController>& r) { return !r || r.get() == car; });
 }
 
 void EntrySignal::OnTriggerExit(engine::Collider& other) {

@@ -38,6 +38,8 @@ class EntrySignal : public engine::Component {
   void SetSignalStatus(SignalStatus signalStatus);
   // Lights the lamp of a status and darkens the other two; any other value changes nothing.
   void SetSignalPost(SignalStatus signal);
+  // Drops a car from the cars inside (a car given back to the pool leaves no exit behind).
+  void Forget(const CarAIController* car);
   // The lamp material of a slot (1 red, 2 green, 3 yellow), or null when the post has none.
   engine::Material* LampMaterial(int slot) const;
 

@@ -59,9 +59,16 @@ void CarAIController::OnEnable() {
   heldByBusSince_ = -1;
 }
 
-void CarAIController::OnDisable() { SetBrakeLamps(false); }
+void CarAIController::OnDisable() {
+  SetBrakeLamps(false);
+  // Gone from the street without leaving the approach's volume: it must not be told its lights.
+  if (EntrySignal* s = insideSignal.get()) s->Forget(this);
+  insideSignal = nullptr;
+}
 
 void CarAIController::ResetForPlacement() {
+  if (EntrySignal* s = insideSignal.get()) s->Forget(this);
+  insideSignal = nullptr;
   currentSignal = SignalStatus::GreenLight;
   signalAhead = nullptr;
   zoneAhead = nullptr;
@@ -228,7 +235,7 @@ void CarAIController::Drive() {
     const int free = std::min(speedLimit + recklessnessThreshold, Kmh(std::sqrt(2.0f * comfortableDeceleration * room)));
     const int target = HoldSpeed(free);
     // A queue at a light waits; two cars that wait on each other do not wait for ever.
-    waitingForRule_ = target < free || front == Seen::Bus || (aheadCar_ && aheadCar_->waitingForRule_);
+    waitingForRule_ = target < free || (aheadCar_ && aheadCar_->waitingForRule_);
     if (kmh == 0 && front == Seen::Vehicle && !waitingForRule_) {
       if (blockedSince_ < 0) blockedSince_ = now;
       dodge = now - blockedSince_ > dodgeAfter;

@@ -72,6 +72,7 @@ class CarAIController : public engine::Component {
   double dodgeAfter = 4;   // s behind a vehicle that waits for no light before driving round it
   double giveUpAfter = 30; // s standing for no light or zone before the car goes back to the pool
   engine::Ref<EntrySignal> signalAhead;
+  engine::Ref<EntrySignal> insideSignal;  // the approach whose volume it was last told it is in
   engine::Ref<StopScript> zoneAhead;
   glm::vec3 holdLine{0.0f};  // where the front bumper stops while the way is closed
 
