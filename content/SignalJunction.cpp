@@ -77,6 +77,10 @@ game::EntrySignal& Approach(engine::Engine& e, SceneObject& root, int arm, const
 
   Box(e, frame, "stopLinePaint", {half * 0.5f, 0.05f, line - 0.3f}, {half - 0.3f, 0.02f, 0.4f}, paint)
       .GetComponent<engine::MeshRenderer>()->isStatic = true;
+  // A zebra crossing across the whole arm, between the stop line and the crossing.
+  for (float x = -half + 0.6f; x < half - 0.4f; x += 1.1f)
+    Box(e, frame, "zebra", {x + 0.3f, 0.05f, -half - 2.6f}, {0.6f, 0.02f, 3.2f}, paint)
+        .GetComponent<engine::MeshRenderer>()->isStatic = true;
   signal.signalIndicator = &LampPost(e, frame, {half + 1.2f, 0, line - 0.6f}, l, metal);
   return signal;
 }

@@ -22,6 +22,15 @@ bool SameInstances(const std::vector<StaticInstance>& a, const std::vector<Stati
 
 }  // namespace
 
+glm::vec2 TiledUv(const MeshVertex& v, glm::vec3 sizes, const engine::Material& m) {
+  // The unit box's faces: across X they run along Z and Y, across Y along X and Z, across Z along X and Y.
+  const glm::vec3 n = glm::abs(v.normal);
+  const glm::vec2 face = n.x > 0.5f ? glm::vec2(sizes.z, sizes.y)
+                                    : n.y > 0.5f ? glm::vec2(sizes.x, sizes.z) : glm::vec2(sizes.x, sizes.y);
+  const glm::vec2 repeats = glm::max(glm::round(face / glm::vec2(m.tileWidth, m.tileHeight)), glm::vec2(1));
+  return v.uv * repeats;
+}
+
 StaticChunks::StaticChunks(float cellSize) : cellSize_(std::max(cellSize, 1.0f)) {
   for (engine::PrimitiveMesh kind : kAllPrimitives) meshes_[static_cast<int>(kind)] = BuildPrimitive(kind);
 }
@@ -69,12 +78,14 @@ void StaticChunks::Build(StaticChunk& chunk) {
     // Exact for rotation times scale: divide by the squared axis scales instead of inverting.
     const glm::vec3 scale2{glm::dot(m[0], m[0]), glm::dot(m[1], m[1]), glm::dot(m[2], m[2])};
     const auto first = static_cast<std::uint32_t>(chunk.vertices.size());
+    const bool tiled = s.mesh == engine::PrimitiveMesh::Box && s.material->tileWidth > 0 && s.material->tileHeight > 0;
+    const glm::vec3 sizes = glm::sqrt(scale2);
     for (const MeshVertex& v : mesh.vertices) {
       const glm::vec3 p(s.model * glm::vec4(v.position, 1.0f));
       glm::vec3 n = m * (v.normal / glm::max(scale2, glm::vec3(1e-12f)));
       const float length = glm::length(n);
       n = length > 0 ? n / length : glm::vec3(0, 1, 0);
-      chunk.vertices.push_back({p, n, v.uv, look.color, look.glow});
+      chunk.vertices.push_back({p, n, tiled ? TiledUv(v, sizes, *s.material) : v.uv, look.color, look.glow});
       low = glm::min(low, p);
       high = glm::max(high, p);
     }

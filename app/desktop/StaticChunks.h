@@ -56,6 +56,10 @@ struct StaticChunk {
   std::vector<StaticInstance> source;  // what it was built from, to see what changed
 };
 
+// A box vertex's texture position on a material that tiles: whole repeats across each face
+// of a box with these world sizes, so a facade shows whole windows at any building size.
+glm::vec2 TiledUv(const MeshVertex& v, glm::vec3 sizes, const engine::Material& m);
+
 class StaticChunks {
  public:
   explicit StaticChunks(float cellSize = 160.0f);

@@ -11,6 +11,7 @@
 
 #include "content/Ground.h"
 #include "content/SignalJunction.h"
+#include "content/city/CityDressing.h"
 #include "content/city/CityLayout.h"
 #include "content/city/CityRoads.h"
 #include "engine/core/Engine.h"
@@ -33,7 +34,7 @@ constexpr float kFlatSlab = 0.3f;  // metres: boxes no taller than this cast no 
 
 class CityBuilder {
  public:
-  CityBuilder(engine::Engine& e, const CityLayout& city) : e_(e), c_(city) {}
+  CityBuilder(engine::Engine& e, const CityLayout& city) : e_(e), c_(city), dressing_(e, city) {}
 
   CityObjects Build() {
     root_ = &e_.CreateObject("City");
@@ -44,6 +45,7 @@ class CityBuilder {
     Junctions();
     Parks();
     Buildings();
+    dressing_.Streets(e_.CreateObject("StreetFurniture", root_));
     FuelStations();
     Stops();
     e_.CreateObject("RoadNetwork", root_).AddComponent<game::RoadNetwork>().graph = MakeRoadGraph(c_);
@@ -64,7 +66,7 @@ class CityBuilder {
     stopSign_ = Mat("StopSign", {0.10f, 0.35f, 0.80f, 1});
     metal_ = Mat("StreetMetal", {0.35f, 0.37f, 0.40f, 1});
     fuelRed_ = Mat("FuelPump", {0.85f, 0.15f, 0.12f, 1});
-    for (size_t i = 0; i < p.buildings.size(); ++i) walls_.push_back(Mat("Building" + std::to_string(i), p.buildings[i]));
+    kerb_ = Mat("Kerb", {0.80f, 0.80f, 0.78f, 1});
   }
 
   SceneObject& Box(SceneObject* parent, const std::string& name, glm::vec3 pos, glm::vec3 size, const MaterialRef& m,
@@ -103,7 +105,7 @@ class CityBuilder {
   }
 
   // A sidewalk strip from `a` to `b` (centre line points), cut where a bay or fuel stop sits.
-  void Sidewalk(SceneObject& parent, glm::vec3 a, glm::vec3 b, bool alongZ, const BusBay* bay) {
+  void Sidewalk(SceneObject& parent, glm::vec3 a, glm::vec3 b, bool alongZ, const BusBay* bay, glm::vec3 side) {
     const float h = 0.15f;
     auto strip = [&](glm::vec3 p, glm::vec3 q) {
       const float len = glm::distance(p, q);
@@ -111,6 +113,9 @@ class CityBuilder {
       const glm::vec3 mid = (p + q) * 0.5f + glm::vec3(0, h * 0.5f, 0);
       Box(&parent, "sidewalk", mid, alongZ ? glm::vec3(kSidewalkWidth, h, len) : glm::vec3(len, h, kSidewalkWidth),
           sidewalk_, true);
+      // The kerb stones along the road edge, a shade lighter and a little proud.
+      Box(&parent, "kerb", mid - side * (kSidewalkWidth * 0.5f - 0.12f) + glm::vec3(0, 0.012f, 0),
+          alongZ ? glm::vec3(0.24f, h + 0.025f, len) : glm::vec3(len, h + 0.025f, 0.24f), kerb_, false);
     };
     if (FuelOn(a, b)) {
       const glm::vec3 d = glm::normalize(b - a);
@@ -151,7 +156,7 @@ class CityBuilder {
       for (float sign : {1.0f, -1.0f}) {
         const glm::vec3 side = seg.alongZ ? glm::vec3(sign, 0, 0) : glm::vec3(0, 0, sign);
         Sidewalk(walks, seg.a - d * extra + side * kerbOut, seg.b + d * extra + side * kerbOut, seg.alongZ,
-                 BayOn(static_cast<int>(s), side));
+                 BayOn(static_cast<int>(s), side), side);
       }
     }
   }
@@ -176,12 +181,17 @@ class CityBuilder {
       Box(&parks, "park", p.centre + glm::vec3(0, 0.03f, 0), {p.size.x, 0.06f, p.size.z}, park_, false);
   }
 
+  // Each building's collider; the dressing gives it walls, shops and a roof.
   void Buildings() {
     SceneObject& blocks = e_.CreateObject("Buildings", root_);
-    for (const Building& b : c_.buildings) {
-      SceneObject& o = Box(&blocks, "building", b.centre + glm::vec3(0, b.size.y * 0.5f, 0), b.size,
-                           walls_[static_cast<size_t>(b.colour) % walls_.size()], true);
+    for (size_t i = 0; i < c_.buildings.size(); ++i) {
+      const Building& b = c_.buildings[i];
+      SceneObject& o = e_.CreateObject("building", &blocks);
+      o.transform().localPosition = b.centre + glm::vec3(0, b.size.y * 0.5f, 0);
+      o.transform().localScale = b.size;
+      o.AddComponent<engine::BoxCollider>();
       o.SetTag("Crashables");
+      dressing_.Building(o, i);
     }
   }
 
@@ -219,7 +229,15 @@ class CityBuilder {
     Box(root_, "bayLine", bay.stop - r * halfWidth + glm::vec3(0, 0.03f, 0), outline, bayPaint_, false);
     const glm::vec3 postAt = bay.stop + r * (halfWidth + 1.2f) + bay.forward * (kZoneLength * 0.5f + 1);
     Box(root_, "stopPost", postAt + glm::vec3(0, 1.4f, 0), {0.12f, 2.8f, 0.12f}, metal_, true);
-    Box(root_, "stopSign", postAt + glm::vec3(0, 2.6f, 0), {0.7f, 0.7f, 0.7f}, stopSign_, false);
+    // A round blue sign on a white plate, facing the approaching bus.
+    SceneObject& sign = Box(root_, "stopSign", postAt + glm::vec3(0, 2.5f, 0), {0.72f, 0.06f, 0.72f}, stopSign_, false);
+    sign.GetComponent<engine::MeshRenderer>()->mesh = engine::PrimitiveMesh::Cylinder;
+    const float yaw = glm::degrees(std::atan2(bay.forward.x, bay.forward.z));
+    sign.transform().SetLocalEulerAngles({90, yaw, 0});
+    SceneObject& plate = Box(root_, "stopPlate", postAt + glm::vec3(0, 2.5f, 0) + bay.forward * 0.035f,
+                             {0.8f, 0.02f, 0.8f}, kerb_, false);
+    plate.GetComponent<engine::MeshRenderer>()->mesh = engine::PrimitiveMesh::Cylinder;
+    plate.transform().SetLocalEulerAngles({90, yaw, 0});
 
     SceneObject& marker = e_.CreateObject(name, &parent);
     marker.transform().localPosition = bay.stop + glm::vec3(0, 0.05f, 0);
@@ -229,11 +247,15 @@ class CityBuilder {
   void Stops() {
     SceneObject& sources = e_.CreateObject("SourcePoints", root_);
     SceneObject& destinations = e_.CreateObject("DestinationPoints", root_);
-    for (size_t i = 0; i < c_.sources.size(); ++i)
+    SceneObject& shelters = e_.CreateObject("StopShelters", root_);
+    for (size_t i = 0; i < c_.sources.size(); ++i) {
       out_.sourcePoints.push_back(&StopMarker(sources, "source" + std::to_string(i), c_.sources[i]).transform());
+      dressing_.Stop(shelters, c_.sources[i], false);
+    }
     for (size_t i = 0; i < c_.destinations.size(); ++i) {
       const BusBay& bay = c_.destinations[i];
       SceneObject& marker = StopMarker(destinations, "destination" + std::to_string(i), bay);
+      dressing_.Stop(shelters, bay, true);
       out_.destinationPoints.push_back(&marker.transform());
       // A glowing pillar over the chosen stop, so the player sees it from afar.
       Box(&marker, "beacon", {0, 6, 0}, {0.6f, 12, 0.6f}, bayPaint_, false);
@@ -268,8 +290,8 @@ class CityBuilder {
   const CityLayout& c_;
   SceneObject* root_ = nullptr;
   CityObjects out_;
-  MaterialRef ground_, asphalt_, sidewalk_, paint_, park_, bayPaint_, stopSign_, metal_, fuelRed_;
-  std::vector<MaterialRef> walls_;
+  MaterialRef ground_, asphalt_, sidewalk_, paint_, park_, bayPaint_, stopSign_, metal_, fuelRed_, kerb_;
+  CityDressing dressing_;
 };
 
 }  // namespace

@@ -20,6 +20,10 @@ class Material {
   const Texture* mainTexture = nullptr;  // not owned
   Color emissionColor{1.0f, 0.85f, 0.3f, 1.0f};  // glow when "_EMISSION" is on
   float smoothness = 0.3f;
+  // Metres one repeat of the main texture covers on a still box's faces, rounded to whole
+  // repeats per face (a facade's window bays); 0 stretches the texture once over each face.
+  float tileWidth = 0;
+  float tileHeight = 0;
 
   // Turns a shader keyword on or off.
   void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }

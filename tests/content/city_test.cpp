@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/services/FileIO.h"
 #include "engine/navigation/Navigation.h"
@@ -202,6 +203,39 @@ TEST(GamePlayScene, KeepsEachCitysMeshUnderTheDataFolderAndRebuildsADamagedOne) 
   ASSERT_TRUE(kept.CalculatePath(from, to, b));
   EXPECT_EQ(a.corners, b.corners);
   std::filesystem::remove_all(data);
+}
+
+}  // namespace
+
+namespace {
+
+// Shops sit under the storeys of most buildings; a bus meets the building's wall at any height
+// from the pavement to the roof, whatever the facade draws there.
+TEST(GamePlayScene, EveryBuildingStopsTheBusFromTheGroundToItsRoof) {
+  auto assets = content::MakeGameAssets();
+  engine::Engine engine;
+  engine.log().SetConsole(false);
+  content::RegisterContent(engine, *assets);
+  assets->selectedBus.cityName = "LOS ANGELS";
+  ASSERT_TRUE(engine.scenes().LoadSceneNow("GamePlay"));
+  engine.Step(1.0 / 60.0);
+  const CityLayout city = content::MakeCityLayout("LOS ANGELS");
+  ASSERT_GT(city.buildings.size(), 40u);
+  for (size_t i = 0; i < city.buildings.size(); i += 7) {
+    const content::Building& b = city.buildings[i];
+    SCOPED_TRACE(i);
+    for (float height : {0.5f, 2.5f, b.size.y - 0.5f}) {
+      // From outside the building's west face towards its centre.
+      const glm::vec3 from = b.centre + glm::vec3(-b.size.x * 0.5f - 0.6f, height, 0);
+      engine::RaycastHit hit;
+      ASSERT_TRUE(engine.physics().Raycast(from, {1, 0, 0}, 1.0f, hit)) << "at " << height << " m";
+      EXPECT_NEAR(hit.distance, 0.6f, 0.05f) << "at " << height << " m";
+    }
+    engine::RaycastHit roof;
+    ASSERT_TRUE(engine.physics().Raycast(b.centre + glm::vec3(0, b.size.y + 5, 0), {0, -1, 0}, 20.0f, roof));
+    EXPECT_NEAR(roof.point.y, b.size.y, 0.05f);
+  }
+  engine.navigation().SetActive(nullptr);
 }
 
 }  // namespace

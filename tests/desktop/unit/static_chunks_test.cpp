@@ -186,3 +186,38 @@ TEST_F(StaticChunksTest, RefreshLooksRecoloursOnlyWhatChangedAndLeavesTheRestAlo
 }
 
 }  // namespace
+
+namespace {
+
+// A facade texture repeats in whole window bays across each face of a building, however big:
+// the repeats per face are the face's size over the tile, rounded, and never fewer than one.
+TEST_F(StaticChunksTest, TiledTexturesRepeatInWholeTilesPerFace) {
+  engine::Material facade{"Facade"};
+  facade.mainTexture = &picture;
+  facade.tileWidth = 3.0f;
+  facade.tileHeight = 3.5f;
+  const glm::mat4 building = glm::scale(glm::mat4(1.0f), glm::vec3(9.4f, 7.0f, 1.2f));
+  chunks.Rebuild({{PrimitiveMesh::Box, &facade, true, building}, {PrimitiveMesh::Box, &poster, true, building}});
+  // Largest u and v per face normal: ±X faces run along Z (1.2 m: one repeat) and Y, ±Y faces
+  // along X and Z, ±Z faces along X and Y.
+  const struct {
+    glm::vec3 normal;
+    glm::vec2 repeats;
+  } faces[] = {{{1, 0, 0}, {1, 2}}, {{0, 1, 0}, {3, 1}}, {{0, 0, 1}, {3, 2}}, {{0, 0, -1}, {3, 2}}};
+  const app::StaticChunk& chunk = Chunk(Key({0, 0}, &picture));
+  for (const auto& face : faces) {
+    SCOPED_TRACE(face.normal.x + 2 * face.normal.y + 3 * face.normal.z);
+    glm::vec2 most{0}, mostPlain{0};
+    for (size_t i = 0; i < chunk.vertices.size(); ++i) {
+      const app::ChunkVertex& v = chunk.vertices[i];
+      if (glm::dot(v.normal, face.normal) < 0.99f) continue;
+      // The first box's vertices came from the tiled material, the second's from the plain one.
+      (chunk.pieces[0].material == &facade) == (i < boxVertices) ? most = glm::max(most, v.uv)
+                                                                 : mostPlain = glm::max(mostPlain, v.uv);
+    }
+    EXPECT_EQ(most, face.repeats);
+    EXPECT_EQ(mostPlain, glm::vec2(1)) << "an untiled texture spans each face once";
+  }
+}
+
+}  // namespace
