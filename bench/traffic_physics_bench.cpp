@@ -1,5 +1,5 @@
 // Physics cost of city traffic in the real ride city: one physics step with
-// 20, 40, 100 and 200 wheeled cars driving its lanes (per car, on top of the
+// 20, 40, 100 and 200 of the game's traffic cars (its five kinds in turn) driving its lanes (per car, on top of the
 // empty city's step; the median over groups and rounds), and the step of the
 // frame that enables or disables one pooled car while 40 drive. Times are the main thread's CPU time, steadier
 // than wall time on a shared machine. Goal: the per-car cost at 200 cars at
@@ -19,9 +19,12 @@
 #include <glm/geometric.hpp>
 
 #include "content/GameAssets.h"
+#include "content/TrafficCars.h"
 #include "content/city/CityLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -57,8 +60,7 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// A car of engine parts: a body box and a cabin box on one 1.3 t body, a
-// bumper trigger ahead (as a traffic car's sensor), four wheels.
+// One traffic car from the game's templates, taken out of play as a pool keeps it.
 struct Car {
   SceneObject* root = nullptr;
   RigidBody* body = nullptr;
@@ -67,38 +69,21 @@ struct Car {
   float yaw = 0;
 };
 
-Car MakeCar(Engine& e, int index) {
-  World::BuildScope build(e.world());
+Car MakeCar(Engine& e, const Template& kind) {
   Car car;
-  SceneObject& root = e.CreateObject("TrafficCar" + std::to_string(index), nullptr, false);
+  SceneObject& root = e.Instantiate(kind);
   car.root = &root;
-  car.body = &root.AddComponent<RigidBody>();
+  car.body = root.GetComponent<RigidBody>();
   root.AddComponent<Bumps>();
-  car.body->mass = 1300;
-  car.body->linearDamping = 0.1f;
-  car.body->centerOfMass = glm::vec3(0, 0.45f, 0);
-  SceneObject& shell = e.CreateObject("Body", &root);
-  shell.transform().localPosition = {0, 0.75f, 0};
-  shell.AddComponent<BoxCollider>().size = {1.8f, 0.7f, 4.3f};
-  SceneObject& cabin = e.CreateObject("Cabin", &root);
-  cabin.transform().localPosition = {0, 1.35f, -0.2f};
-  cabin.AddComponent<BoxCollider>().size = {1.6f, 0.6f, 2.2f};
-  SceneObject& sensor = e.CreateObject("Sensor", &root);
-  sensor.transform().localPosition = {0, 0.8f, 3.2f};
-  auto& trigger = sensor.AddComponent<BoxCollider>();
-  trigger.size = {1.8f, 1.0f, 2.0f};
-  trigger.isTrigger = true;
-  const float x = 0.75f, z = 1.35f;
-  for (glm::vec3 p : {glm::vec3(-x, 0.65f, z), glm::vec3(x, 0.65f, z), glm::vec3(-x, 0.65f, -z), glm::vec3(x, 0.65f, -z)}) {
-    SceneObject& w = e.CreateObject("Wheel", &root);
-    w.transform().localPosition = p;
-    auto& wheel = w.AddComponent<PhysicsWheel>();
-    wheel.radius = 0.33f;
-    wheel.suspensionDistance = 0.2f;
-    wheel.suspensionSpring = 40000;
-    wheel.suspensionDamper = 4000;
-    if (p.z < 0) car.driven.push_back(&wheel);
-  }
+  root.SetTag("Untagged");  // the city's rules (recycling far cars, signals) leave the bench's cars alone
+  for (const char* rear : {"wheelRL", "wheelRR"})
+    if (SceneObject* w = root.Find(rear))
+      if (auto* wheel = w->GetComponent<PhysicsWheel>()) car.driven.push_back(wheel);
+  // Only the physics is timed: the car's own driver stays off, the bench's foot drives it.
+  for (const auto& c : root.components())
+    if (!dynamic_cast<RigidBody*>(c.get()) && !dynamic_cast<Collider*>(c.get()) && !dynamic_cast<Bumps*>(c.get()))
+      c->SetEnabled(false);
+  root.SetActive(false);
   return car;
 }
 
@@ -123,12 +108,15 @@ struct CityTraffic {
     for (const content::CityLane& l : layout.lanes)
       if (l.markers.size() >= 3) lanes.push_back(&l);
     if (lanes.size() < kPool) return;
+    const auto kinds = engine.resources().LoadAll(content::kTrafficCarsFolder);
+    if (kinds.empty()) return;
     size_t stride = 97;  // coprime with the lane count, so the first kPool picks are distinct lanes
     while (std::gcd(stride, lanes.size()) != 1) ++stride;
     for (int i = 0; i < kPool; ++i) {
       const size_t at = static_cast<size_t>(i) * stride % lanes.size();
       const auto& m = lanes[at]->markers;
-      Car car = MakeCar(engine, i);
+      Car car = MakeCar(engine, *kinds[static_cast<size_t>(i) % kinds.size()]);
+      if (!car.body || car.driven.size() != 2) return;
       car.spot = m[m.size() / 2] + glm::vec3(0, 0.05f, 0);
       const glm::vec3 d = m[m.size() / 2 + 1] - m[m.size() / 2];
       car.yaw = glm::degrees(std::atan2(d.x, d.z));
@@ -158,7 +146,7 @@ struct CityTraffic {
   void Drive(int first, int n) {
     for (int i = first; i < first + n; ++i) {
       Car& c = cars[static_cast<size_t>(i)];
-      const float torque = glm::length(c.body->velocity()) < kCruise ? 350.0f : 0.0f;
+      const float torque = glm::length(c.body->velocity()) < kCruise ? 600.0f : 0.0f;
       for (PhysicsWheel* w : c.driven) w->motorTorque = torque;
     }
   }
