@@ -104,6 +104,7 @@ void Engine::Tick() {
     services_.host->Update(now);
     services_.host->Dispatch();
   }
+  if (services_.games) services_.games->DeliverCallbacks();
   // 3. physics steps
   RunPhysicsSteps();
   time_.time = static_cast<double>(gameMicros_) / Time::kMicrosPerSecond;
