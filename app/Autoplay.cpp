@@ -13,7 +13,10 @@
 #include "engine/services/TextEscape.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/Finger.h"
+#include "engine/services/GamesServices.h"
+#include "game/data/GPGSManager.h"
 #include "game/data/MainDataManager.h"
+#include "game/menus/CloudSignInView.h"
 #include "game/menus/BusSelectionView.h"
 #include "game/menus/UIMainManager.h"
 #include "game/traffic/TrafficCounts.h"
@@ -70,8 +73,15 @@ bool Autoplay::Frame() {
   if (stopped_) return false;
   // A scene prepared on a worker thread needs real time; the game waits for it rather than
   // running frames meanwhile, so a run plays the same however fast the machine builds.
-  if (holdFramesWhileLoading)
+  if (holdFramesWhileLoading) {
     while (engine_.scenes().preparing()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Held for the cloud: frames keep roughly to real time instead of spinning, so the game
+    // time waited matches what the service costs.
+    const auto* sync = game::GPGSManager::instance;
+    const auto* games = engine_.games();
+    for (int ms = 0; ms < 16 && sync && games && sync->waitingOnService() && games->Pending() > 0; ++ms)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (!runFrame_()) stopped_ = true;
   return !stopped_;
 }
@@ -92,6 +102,19 @@ bool Autoplay::TapWhenShown(const char* name, double seconds) {
     Frame();
   }
   return false;
+}
+
+// While the cloud sync holds the game: a sign-in dialog is declined, as a player without
+// an account would; the service's own waits are bounded by the sync's hold limit.
+bool Autoplay::PastCloudSignIn() {
+  const double until = engine_.time().time + kStartTimeout;
+  while (game::GPGSManager::instance && game::GPGSManager::instance->holding() && !stopped_) {
+    if (engine_.time().time > until) return false;
+    const game::CloudSignInView* dialog = game::GPGSManager::instance->signInView;
+    if (dialog && dialog->asking()) TapWhenShown("signInCancelButton", 1.0);
+    else Frame();
+  }
+  return !stopped_;
 }
 
 // On bus selection: the bus shown if it is owned and fit to ride, else the first such bus,
@@ -138,6 +161,10 @@ bool Autoplay::StartRide(int city, std::string& why) {
       why = "could not leave the ride for the dashboard";
       return false;
     }
+  }
+  if (!PastCloudSignIn()) {
+    why = "the game stayed behind the loading overlay";
+    return false;
   }
   if (!TapWhenShown("playButton", kStartTimeout)) {
     why = "the dashboard's PLAY button never showed";

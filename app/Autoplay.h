@@ -51,6 +51,7 @@ class Autoplay {
  private:
   bool StartRide(int city, std::string& why);
   bool PickBus(std::string& why);
+  bool PastCloudSignIn();
   bool TapWhenShown(const char* name, double seconds);
   bool Frame();
 

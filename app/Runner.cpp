@@ -20,6 +20,7 @@
 #include "content/GameAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/services/CloudSaveClient.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Log.h"
@@ -49,6 +50,8 @@ struct Options {
   int rides = 1;
   int traffic = content::kDefaultTrafficCars;
   bool version = false;
+  std::optional<std::string> cloud;
+  std::optional<std::string> cloudUser;
 };
 
 // "2400x1080" as a size of at least 200 x 200 points.
@@ -58,6 +61,35 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
   if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return std::nullopt;
   if (w < 200 || h < 200 || w > 8192 || h > 8192) return std::nullopt;
   return glm::ivec2(w, h);
+}
+
+// The cloud saves: credentials from the command line, else those of the last manual
+// sign-in, kept beside the preferences. Without either the game starts as it always has.
+std::unique_ptr<engine::GamesServices> MakeCloudClient(engine::Log& log, const Options& o,
+                                                        const std::filesystem::path& data) {
+  engine::CloudClientSettings settings;
+  settings.credentialsFile = data / "cloud-signin.json";
+  if (o.cloud) {
+    std::string address = *o.cloud;
+    if (address.find("://") == std::string::npos) {
+      std::error_code ec;
+      address = std::filesystem::absolute(address, ec).lexically_normal().string();
+    }
+    settings.given.address = address;
+    settings.given.user = o.cloudUser.value_or("");
+    if (const char* password = std::getenv("BUSRIDE_CLOUD_PASSWORD")) settings.given.password = password;
+  }
+  return std::make_unique<engine::CloudSaveClient>(log, std::move(settings));
+}
+
+// Lets the uploads still under way finish (each bounded by its time-outs) and logs how they ended.
+void FinishCloudUploads(engine::Engine& engine) {
+  auto* client = dynamic_cast<engine::CloudSaveClient*>(engine.games());
+  if (!client) return;
+  while (client->Pending() > 0) {
+    client->WaitIdle();
+    client->DeliverCallbacks();
+  }
 }
 
 bool HasDisplay() {
@@ -91,6 +123,8 @@ int RunBusride(int argc, char** argv) {
   cli.add_option("--rides", o.rides, "Rides the autopilot plays, cycling through the cities")->check(CLI::PositiveNumber);
   cli.add_option("--traffic", o.traffic, "Traffic cars kept around the bus in a ride (0: none)")
       ->check(CLI::Range(0, 200));
+  cli.add_option("--cloud", o.cloud, "Keep the save on a WebDAV folder (https://..., http:// only to this machine) or in a synced folder");
+  cli.add_option("--cloud-user", o.cloudUser, "User for --cloud; the app password comes from BUSRIDE_CLOUD_PASSWORD");
   cli.add_flag("--version", o.version, "Print the version and quit");
   try {
     cli.parse(argc, argv);
@@ -143,6 +177,7 @@ int RunBusride(int argc, char** argv) {
   // Only free play in the window holds frames to real time; scripts and headless runs never wait.
   if (window && !o.script) services.pacing = std::make_unique<engine::RealFramePacing>(clock);
   services.audio = std::make_unique<engine::AudioSystem>();
+  services.games = MakeCloudClient(*log, o, data);
   services.log = std::move(log);
 
   engine::EngineConfig config;
@@ -197,6 +232,7 @@ int RunBusride(int argc, char** argv) {
                              frames, engine.time().time, engine.scenes().activeScene());
     if (store) std::cout << PlayerLine(*store) << "\n";
   }
+  FinishCloudUploads(engine);
   if (auto* host = dynamic_cast<DesktopHost*>(engine.host())) host->WaitIdle();
   return code;
 }

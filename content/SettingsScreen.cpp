@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CloudSignInDialog.h"
 #include "content/GameAssets.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
@@ -115,6 +116,7 @@ SettingsScreen BuildSettingsScreen(engine::Engine& e, GameAssets& assets, int so
   save.onClick.AddListener([&view] { view.SaveData(); });
   cancel.onClick.AddListener([&view] { view.Cancel(); });
 
+  AddCloudSettingsRow(panel.object());
   screen.object().SetActive(false);
   return {&canvas, &view};
 }

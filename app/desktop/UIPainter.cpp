@@ -234,10 +234,11 @@ struct UIPainter::Impl {
     const float size = input.fontSize * scale;
     const float inset = 14.0f * scale;
     const bool empty = input.text().empty();
-    const std::string& shown = empty ? input.placeholder : input.text();
+    const std::string typed = input.shownText();
+    const std::string& shown = empty ? input.placeholder : typed;
     Color color = input.textColor;
     if (empty) color.a *= 0.45f;
-    const float width = empty ? 0.0f : fonts.Measure(input.text(), size, false);
+    const float width = empty ? 0.0f : fonts.Measure(typed, size, false);
     // A long text scrolls left so the end being typed stays in the box.
     const float room = r.w - 2.0f * inset;
     const float scroll = std::max(0.0f, width - room);

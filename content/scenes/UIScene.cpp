@@ -1,5 +1,6 @@
 #include "content/scenes/UIScene.h"
 
+#include "content/CloudSignInDialog.h"
 #include "content/GameAssets.h"
 #include "content/SoundBank.h"
 #include "content/LoadingOverlay.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIElement.h"
+#include "game/data/GPGSManager.h"
 #include "game/data/MainDataManager.h"
 #include "game/data/SetteingsModel.h"
 #include "game/menus/SceneLoader.h"
@@ -71,6 +73,21 @@ game::SettingsView* BuildSettings(engine::Engine& engine, GameAssets& assets) {
   return screen.view;
 }
 
+// With games services present, the cloud sync holds the data store, the menus and the
+// audio behind the loading overlay until sign-in is settled.
+void BuildCloudSync(engine::Engine& engine) {
+  if (!engine.games()) return;
+  game::CloudSignInView& dialog = BuildCloudSignInDialog(engine);
+  engine::SceneObject& o = engine.CreateObject("GPGSManager", nullptr, false);
+  auto& sync = o.AddComponent<game::GPGSManager>();
+  sync.dataHandler = engine.Find("MainDataManager");
+  sync.UIhandler = {engine.Find("Canvas"), engine.Find("MenuManagers"), engine.Find("SettingsCanvas")};
+  sync.audioManager = engine.Find("AudioManager");
+  sync.loaderCanvas = engine.Find("SceneLoader/loadingcanvas");
+  sync.signInView = &dialog;
+  o.SetActive(true);  // wired: now it may hold the others back
+}
+
 }  // namespace
 
 void RegisterUIScene(engine::Engine& engine, GameAssets& assets) {
@@ -83,6 +100,7 @@ void RegisterUIScene(engine::Engine& engine, GameAssets& assets) {
                               BuildAudio(e);
                               BuildSceneLoader(e);
                               BuildMenuScreens(e, assets, BuildSettings(e, assets));
+                              BuildCloudSync(e);
                             }});
 }
 

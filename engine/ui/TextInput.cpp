@@ -58,8 +58,16 @@ void TextInput::OnDisable() {
   }
 }
 
+std::string TextInput::shownText() const {
+  if (!masked) return text_;
+  std::string dots;
+  for (unsigned char c : text_)
+    if ((c & 0xC0) != 0x80) dots += '*';
+  return dots;
+}
+
 bool TextInput::ReadProperty(std::string_view name, PropertyValue& out) const {
-  if (name == "text") out = text_;
+  if (name == "text") out = shownText();
   else if (name == "interactable") out = interactable;
   else if (name == "focused") out = focused_;
   else return false;

@@ -13,6 +13,7 @@ class TextInput : public Component, public PointerHandler {
  public:
   int characterLimit = 0;
   bool interactable = true;
+  bool masked = false;  // shown as stars (passwords); never read back through properties
   std::string placeholder;
   float fontSize = 36.0f;
   Color textColor = Color::Black();
@@ -21,6 +22,8 @@ class TextInput : public Component, public PointerHandler {
   UIEvent<const std::string&> onEndEdit;
 
   const std::string& text() const { return text_; }
+  // What the field shows: the text, or one star per code point when masked.
+  std::string shownText() const;
   // Sets the text (cut to the limit); handlers run if it changed.
   void SetText(const std::string& text);
   void SetTextWithoutNotify(const std::string& text);

@@ -12,9 +12,9 @@ class CloudSync {
  public:
   virtual ~CloudSync() = default;
   // A non-empty cloud copy was read at start-up.
-  virtual bool isCloudData() const = 0;
-  // The cloud copy as records (valid when isCloudData).
-  virtual const MainDataModel& mainCloudData() const = 0;
+  virtual bool HasCloudData() const = 0;
+  // The cloud copy as records (valid when HasCloudData).
+  virtual const MainDataModel& CloudData() const = 0;
   // The signed-in player's display name, or empty when not signed in.
   virtual std::string signedInName() const = 0;
   // The data store has started; may replace the records and ask for the gift.

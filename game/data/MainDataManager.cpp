@@ -140,10 +140,10 @@ MainDataModel MainDataManager::LoadData() {
   std::optional<MainDataModel> taken = (hadFile || !writeBlocked_) ? ReadBackup(damagedBackup) : std::nullopt;
   const bool lost = hadFile || damagedBackup;
   if (lost) RememberGiftGiven();  // the save was lost, not a new player found
-  if (!taken && cloud && cloud->isCloudData()) {
+  if (!taken && cloud && cloud->HasCloudData()) {
     if (hadFile) log.Warning("Drovan going on from the cloud copy");
-    else log.Info("Drovan Save Data From cloud : " + ToSaveText(cloud->mainCloudData()));
-    taken = cloud->mainCloudData();
+    else log.Info("Drovan Save Data From cloud : " + ToSaveText(cloud->CloudData()));
+    taken = cloud->CloudData();
   }
   if (!taken) taken = Salvage(damaged, "save");
   if (!taken) taken = Salvage(damagedBackup, "backup");

@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/FileIO.h"
+#include "engine/services/GamesServices.h"
 #include "engine/services/HostApplication.h"
 #include "engine/services/Log.h"
 #include "engine/services/LogCapture.h"
@@ -64,8 +65,11 @@ class TempFolder {
 // Members are torn down capture first, engine next, assets last (scenes point into them).
 class GameRun {
  public:
-  explicit GameRun(const std::filesystem::path& dataFolder) : assets_(content::MakeGameAssets()) {
+  // `games`: the games services the run signs in to (none: the game has no cloud saves).
+  explicit GameRun(const std::filesystem::path& dataFolder, std::unique_ptr<engine::GamesServices> games = nullptr)
+      : assets_(content::MakeGameAssets()) {
     engine::EngineServices services;
+    services.games = std::move(games);
     auto log = std::make_unique<engine::Log>();
     log->SetConsole(false);
     services.preferences = std::make_unique<engine::Preferences>(dataFolder / "prefs.json", *log);
