@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/CloudWait.h"
 #include "app/ScriptPlayer.h"
 #include "content/city/CityLayout.h"
 #include "engine/core/Engine.h"
@@ -13,7 +14,6 @@
 #include "engine/services/TextEscape.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/Finger.h"
-#include "engine/services/GamesServices.h"
 #include "game/data/GPGSManager.h"
 #include "game/data/MainDataManager.h"
 #include "game/menus/CloudSignInView.h"
@@ -75,12 +75,7 @@ bool Autoplay::Frame() {
   // running frames meanwhile, so a run plays the same however fast the machine builds.
   if (holdFramesWhileLoading) {
     while (engine_.scenes().preparing()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    // Held for the cloud: frames keep roughly to real time instead of spinning, so the game
-    // time waited matches what the service costs.
-    const auto* sync = game::GPGSManager::instance;
-    const auto* games = engine_.games();
-    for (int ms = 0; ms < 16 && sync && games && sync->waitingOnService() && games->Pending() > 0; ++ms)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitForCloudAFrame(engine_);
   }
   if (!runFrame_()) stopped_ = true;
   return !stopped_;

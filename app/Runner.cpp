@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "app/Autoplay.h"
+#include "app/CloudWait.h"
 #include "app/SaveCommands.h"
 #include "app/DesktopHost.h"
 #include "app/desktop/PadHaptics.h"
@@ -191,7 +192,10 @@ int RunBusride(int argc, char** argv) {
   content::RegisterContent(engine, *assets);
   engine.scenes().LoadSceneNow("UI_Scene");
 
-  auto frame = [&engine] { engine.Step(kHeadlessFrameSeconds); };
+  auto frame = [&engine] {
+    WaitForCloudAFrame(engine);
+    engine.Step(kHeadlessFrameSeconds);
+  };
   // The autopilot's rides, on whatever frames the run has; prints the save at the end.
   auto autoplayRides = [&](std::function<bool()> runFrame, bool hold) {
     Autoplay autoplay(engine, std::move(runFrame), std::cout);
