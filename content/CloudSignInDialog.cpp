@@ -59,10 +59,11 @@ game::CloudSignInView& BuildCloudSignInDialog(engine::Engine& e) {
 }
 
 void AddCloudSettingsRow(SceneObject& panel) {
-  engine::UIElement& row = ui::Rect(panel, "cloudRow", {0.5f, 0}, {0, 770}, {1500, 100});
-  auto& text = ui::Text(ui::Rect(row.object(), "cloudAccountText", {0, 0.5f}, {480, 0}, {900, 80}), "", 36,
+  // Between the graphics row and the save and cancel buttons.
+  engine::UIElement& row = ui::Rect(panel, "cloudRow", {0.5f, 0}, {0, 728}, {1500, 80});
+  auto& text = ui::Text(ui::Rect(row.object(), "cloudAccountText", {0, 0.5f}, {555, 0}, {960, 70}), "", 36,
                         TextAlign::Left);
-  auto& button = ui::TextButton(row.object(), "cloudAccountButton", "SIGN IN", {1, 0.5f}, {-200, 0}, {360, 90});
+  auto& button = ui::TextButton(row.object(), "cloudAccountButton", "SIGN IN", {1, 0.5f}, {-235, 0}, {320, 76});
   auto& account = row.object().AddComponent<game::CloudAccountRow>();
   account.accountText = &text;
   account.accountButton = &button;
