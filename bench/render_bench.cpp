@@ -1,5 +1,5 @@
 // Frames per second and draw calls of the ride scene in a real window at
-// 1280 x 720, as a player drives off from the first stop, at each graphics level. Run it under a
+// 1280 x 720, as a player drives off from the first stop, at each graphics level, among 40 traffic cars. Run it under a
 // display, e.g. `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/render_bench`;
 // without one it says so and exits 77. With LP_NUM_THREADS unset it runs itself
 // twice, with Mesa's software rasteriser on 2 threads and on 1.
@@ -63,6 +63,7 @@ int main() {
   engine::Engine engine;  // a virtual clock: the same frames every run, timed in real time below
   engine.log().SetConsole(false);
   auto assets = content::MakeGameAssets();
+  assets->trafficCars = 40;  // the city's intended traffic, some of it in view
   content::RegisterContent(engine, *assets);
   engine.scenes().LoadSceneNow("UI_Scene");
   app::DesktopRunner runner(engine, *window);
@@ -107,7 +108,7 @@ int main() {
     std::sort(all.begin(), all.end());
     const double median = ms[ms.size() / 2], p99 = ms[ms.size() * 99 / 100];
     const glm::ivec2 scene = runner.renderer().stats().scenePixels;
-    std::printf("%s: ride scene 1280x720 (3D at %dx%d) on %s, LP_NUM_THREADS=%s: median %.2f ms (%.1f fps), p99 %.2f ms "
+    std::printf("%s: ride scene 1280x720 with 40 cars (3D at %dx%d) on %s, LP_NUM_THREADS=%s: median %.2f ms (%.1f fps), p99 %.2f ms "
                 "(%.2f x median), draw calls %d, triangles %ld, still shadows redrawn %d of %zu frames; game thread "
                 "busy %.2f ms, all threads %.2f ms of CPU a frame (medians)\n",
                 kLevelNames[level], scene.x, scene.y, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),

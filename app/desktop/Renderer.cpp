@@ -554,6 +554,11 @@ void Renderer::DrawShadowMap(const engine::Camera& camera) {
   glPolygonOffset(2.0f, 4.0f);
   if (staticShadows_.NeedsRedraw(centre, r)) DrawStaticShadows(centre);
 
+  // Hard edges at the lowest level: one depth tap a pixel instead of four.
+  const GLint filter = profile_.softShadows ? GL_LINEAR : GL_NEAREST;
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFramebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
   glBlitFramebuffer(0, 0, shadowMapSize_, shadowMapSize_, 0, 0, shadowMapSize_, shadowMapSize_, GL_DEPTH_BUFFER_BIT,

@@ -77,6 +77,7 @@ struct UIPainter::Impl {
   // falloff picture that rounds the corners with the panel's radius, each pixel blended once.
   void SoftShadow(const Rect& r, float radius, float alpha, float scale) {
     if (!shadows.ready()) return;
+    if (engine && engine->graphics().profile().detail == 0) return;  // the lowest level spares their pixels
     const float k = std::max(1.0f, scale * 1.5f);
     const float offset = 4.0f * k;
     const float blur = 11.0f * k;
