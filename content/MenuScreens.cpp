@@ -83,6 +83,11 @@ Stage BuildStage(engine::Engine& e) {
   box("shedRoof", {0, 10.3f, 15}, {42, 0.6f, 11}, {0.25f, 0.30f, 0.36f, 1});
   box("bayStripe", {0, 0.02f, 0}, {5, 0.02f, 15}, {0.95f, 0.80f, 0.15f, 1});
   for (float x : {-12.0f, 12.0f}) box("pillar", {x, 4, 10}, {0.6f, 8, 0.6f}, {0.3f, 0.32f, 0.35f, 1});
+  // The shed's doors, its windows band and the depot's sign.
+  for (float x : {-14.0f, 0.0f, 14.0f}) box("shedDoor", {x, 3.2f, 11.95f}, {7.5f, 6.4f, 0.1f}, {0.32f, 0.36f, 0.40f, 1});
+  box("shedWindows", {0, 8.0f, 11.95f}, {38, 1.2f, 0.1f}, {0.16f, 0.22f, 0.30f, 1});
+  box("depotSign", {0, 11.4f, 10.6f}, {12, 1.6f, 0.3f}, {0.10f, 0.35f, 0.80f, 1});
+  box("kerbBack", {0, 0.1f, 10.2f}, {40, 0.2f, 0.5f}, {0.75f, 0.75f, 0.73f, 1});
 
   Stage s;
   s.spawnPoint = &e.CreateObject("m_SpawnPoint", &depot);
