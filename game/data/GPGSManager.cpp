@@ -238,13 +238,25 @@ void GPGSManager::SaveGameToCloud(const std::string& jsondata) {
   // The run's own time on top of the copy it started from: each upload counts this run once,
   // and later saves always carry a longer played time than earlier ones.
   const double played = playedBase_ + (engine().time().time - sessionStartTime);
-  std::vector<std::uint8_t> bytes(jsondata.begin(), jsondata.end());
+  // One upload at a time: each carries the whole state, so while one is under way only the
+  // newest save waits, and a slow server never builds a queue of stale ones.
+  if (uploading_) {
+    nextUpload_.emplace(jsondata, played);
+    return;
+  }
+  Upload(jsondata, played);
+}
+
+void GPGSManager::Upload(std::string json, double played) {
+  uploading_ = true;
+  std::vector<std::uint8_t> bytes(json.begin(), json.end());
   auto alive = std::weak_ptr<bool>(alive_);
   games()->OpenSavedGame(fileName, [this, alive, played, bytes = std::move(bytes)](
                                        engine::RequestStatus status, engine::SavedGameMeta meta) mutable {
     if (alive.expired()) return;
     if (status != engine::RequestStatus::Success) {
       engine().log().Warning(std::string("Drovan GPGS Failed to open saved game: ") + engine::ToString(status));
+      UploadDone();
       return;
     }
     games()->CommitSavedGame(meta, std::move(bytes), played, Description(),
@@ -255,8 +267,20 @@ void GPGSManager::SaveGameToCloud(const std::string& jsondata) {
                                else
                                  engine().log().Warning(std::string("Drovan GPGS Failed to save data: ") +
                                                         engine::ToString(status));
+                               UploadDone();
                              });
   });
+}
+
+void GPGSManager::UploadDone() {
+  uploading_ = false;
+  if (!nextUpload_ || !isSignedIn || !games()) {
+    nextUpload_.reset();
+    return;
+  }
+  auto [json, played] = std::move(*nextUpload_);
+  nextUpload_.reset();
+  Upload(std::move(json), played);
 }
 
 void GPGSManager::SetLogInName() {

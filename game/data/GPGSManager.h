@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -87,6 +89,8 @@ class GPGSManager : public engine::Component, public CloudSync {
   void Toast(const std::string& text);
   void AskManually();
   double RealSeconds() const;
+  void Upload(std::string json, double played);
+  void UploadDone();
   // Wraps a start-up callback so it is dropped once the start-up has been given up.
   template <typename F>
   auto StartupStep(F f);
@@ -98,6 +102,9 @@ class GPGSManager : public engine::Component, public CloudSync {
   double waited_ = 0;
   double lastReal_ = 0;
   double playedBase_ = 0;  // total played time of the copy this run started from
+  bool uploading_ = false;
+  // The newest save waiting for the upload in flight; the ones it replaced need not go up.
+  std::optional<std::pair<std::string, double>> nextUpload_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

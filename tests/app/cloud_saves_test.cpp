@@ -203,15 +203,18 @@ TEST_F(CloudSavesTest, AServerStoppedMidRideIsLoggedAndTheNextSaveUploadsAgain) 
          std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   server.Stop();
-  // Up again before the game ends, so the last saves upload.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Up again once a save has failed to go up; the second ride's result still comes after.
+  const auto failedBy = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (Read(log).find("Drovan GPGS Failed to open saved game: InternalError") == std::string::npos &&
+         std::chrono::steady_clock::now() < failedBy)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(server.Start());
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const std::string text = Read(log);
   EXPECT_NE(text.find("Drovan GPGS Failed to open saved game: InternalError"), std::string::npos);
-  // The cloud copy is the game's last save.
+  // The cloud copy is the game's last save, uploaded after the server came back.
   EXPECT_TRUE(LongestCopy(server.share() / "busride") == SaveOf(data));
 }
 

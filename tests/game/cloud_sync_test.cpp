@@ -231,6 +231,7 @@ TEST(CloudSyncTest, EverySaveUploadsWithPlayedTimeCountedOnceOnTopOfTheCopyTaken
   CloudRun r(script, folder.path());
   r.run.Start(1);
   r.Settle();
+  r.run.Frames(6);  // the start-up's uploads are done
   auto& store = *game::MainDataManager::instance;
   const size_t before = r.services->commits.size();
   for (int i = 0; i < 3; ++i) {
@@ -245,6 +246,30 @@ TEST(CloudSyncTest, EverySaveUploadsWithPlayedTimeCountedOnceOnTopOfTheCopyTaken
   EXPECT_NEAR(commits.back().playedSeconds, 1000 + elapsed, 0.5);
   EXPECT_NEAR(commits[before + 1].playedSeconds - commits[before].playedSeconds, 10.0, 0.5);
   EXPECT_FALSE(r.run.LinesStartingWith("Drovan GPGS Data saved successfully!").empty());
+}
+
+TEST(CloudSyncTest, SavesDuringASlowUploadWaitAsOneAndTheNewestGoesUp) {
+  TempFolder folder;
+  CloudRun r({}, folder.path());
+  r.run.Start(1);
+  r.Settle();
+  r.run.Frames(6);  // the start-up's uploads are done
+  auto& store = *game::MainDataManager::instance;
+  const size_t before = r.services->commits.size();
+  const size_t logged = r.run.LinesStartingWith("Drovan Data to be saved on Cloud").size();
+  r.services->hold = true;  // the server is slow to answer
+  for (int i = 0; i < 4; ++i) {
+    store.AddCoins(1);
+    r.run.Frames(1);
+  }
+  EXPECT_LE(r.services->Pending(), 1);  // one upload under way, not a queue
+  r.services->hold = false;
+  r.run.Frames(6);
+  auto& commits = r.services->commits;
+  ASSERT_EQ(commits.size(), before + 2);  // the first save's upload, then the newest
+  EXPECT_EQ(commits.back().text, game::ToSaveText(store.mainDataModel));
+  EXPECT_GT(commits.back().playedSeconds, commits[before].playedSeconds);
+  EXPECT_EQ(r.run.LinesStartingWith("Drovan Data to be saved on Cloud").size(), logged + 4);  // every save logged
 }
 
 TEST(CloudSyncTest, WithNothingToSignInWithTheStartIsAsWithoutCloudAndSettingsSignInWorks) {
