@@ -42,10 +42,11 @@ engine::GamesServices* GPGSManager::games() { return engine().games(); }
 
 double GPGSManager::RealSeconds() const { return realClock ? realClock() : SteadySeconds(); }
 
+// Answers reach only the live instance (it lives for the whole run; only it sends requests).
 template <typename F>
 auto GPGSManager::StartupStep(F f) {
-  return [this, f = std::move(f), alive = std::weak_ptr<bool>(alive_), startup = startup_](auto&&... args) mutable {
-    if (alive.expired()) return;
+  return [this, f = std::move(f), startup = startup_](auto&&... args) mutable {
+    if (instance != this) return;
     if (startup != startup_) {
       engine().log().Info("Drovan GPGS late answer after going on offline; ignored");
       return;
@@ -250,18 +251,17 @@ void GPGSManager::SaveGameToCloud(const std::string& jsondata) {
 void GPGSManager::Upload(std::string json, double played) {
   uploading_ = true;
   std::vector<std::uint8_t> bytes(json.begin(), json.end());
-  auto alive = std::weak_ptr<bool>(alive_);
-  games()->OpenSavedGame(fileName, [this, alive, played, bytes = std::move(bytes)](
+  games()->OpenSavedGame(fileName, [this, played, bytes = std::move(bytes)](
                                        engine::RequestStatus status, engine::SavedGameMeta meta) mutable {
-    if (alive.expired()) return;
+    if (instance != this) return;
     if (status != engine::RequestStatus::Success) {
       engine().log().Warning(std::string("Drovan GPGS Failed to open saved game: ") + engine::ToString(status));
       UploadDone();
       return;
     }
     games()->CommitSavedGame(meta, std::move(bytes), played, Description(),
-                             [this, alive](engine::RequestStatus status) {
-                               if (alive.expired()) return;
+                             [this](engine::RequestStatus status) {
+                               if (instance != this) return;
                                if (status == engine::RequestStatus::Success)
                                  engine().log().Info("Drovan GPGS Data saved successfully!");
                                else
@@ -290,9 +290,8 @@ void GPGSManager::SetLogInName() {
 void GPGSManager::SignInFromSettings() {
   engine::GamesServices* service = games();
   if (!service || !signInView || holding_) return;
-  auto alive = std::weak_ptr<bool>(alive_);
-  signInView->Ask([this, alive, service](engine::SignInStatus status) {
-    if (alive.expired()) return;
+  signInView->Ask([this, service](engine::SignInStatus status) {
+    if (instance != this) return;
     engine().log().Info(fmt::format("Drovan GPGS logIn {}", engine::ToString(status)));
     if (status == engine::SignInStatus::Canceled) return;
     if (status != engine::SignInStatus::Success) {

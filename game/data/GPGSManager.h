@@ -105,7 +105,6 @@ class GPGSManager : public engine::Component, public CloudSync {
   bool uploading_ = false;
   // The newest save waiting for the upload in flight; the ones it replaced need not go up.
   std::optional<std::pair<std::string, double>> nextUpload_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game
