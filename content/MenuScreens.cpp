@@ -214,7 +214,7 @@ game::PurchasePromptView& Prompt(engine::Engine& e, const MenuArt& art) {
   UIElement& card = ui::Rect(panel, "promptCard", {0.5f, 0.5f}, {0, 0}, {1100, 640});
   ui::Panel(card, kCard, 30);
   prompt.TopLogo = &ui::Rect(card.object(), "TopLogo", {0.5f, 0}, {0, 130}, {180, 180}).object().AddComponent<engine::Image>();
-  prompt.statement = &ui::Text(ui::Rect(card.object(), "statement", {0.5f, 0}, {0, 320}, {980, 150}), "", 44);
+  prompt.statement = &ui::Text(ui::Rect(card.object(), "statement", {0.5f, 0}, {0, 330}, {1000, 190}), "", 40);
   engine::Button& yes = Button(card.object(), "yesButton", "UNLOCK", {0.5f, 1}, {220, -90}, {380, 110}, kGo);
   engine::Button& no = Button(card.object(), "noButton", "CANCEL", {0.5f, 1}, {-220, -90}, {380, 110}, kBack);
   prompt.yesButton = &yes;

@@ -118,13 +118,18 @@ void BuildResult(SceneObject& canvas, GameAssets& assets, RideScreens& out) {
   SceneObject& root = card.transform().parent()->object();
   auto& view = root.AddComponent<game::RideCompletedView>();
   view.GetFineData = &assets.fineData;
-  view.rideIncome = &Row(card, "rideIncome", "RIDE INCOME", 160, w);
-  view.trafficAbides = &Row(card, "trafficAbides", "SIGNALS OBEYED", 225, w);
-  view.onTimeBonus = &Row(card, "onTimeBonus", "ON-TIME BONUS", 290, w);
-  view.trafficFine = &Row(card, "trafficFine", "RED LIGHT FINES", 355, w);
-  view.towFine = &Row(card, "towFine", "TOW FINES", 420, w);
-  view.crashFine = &Row(card, "crashFine", "CRASH FINES", 485, w);
-  view.delayFine = &Row(card, "delayFine", "LATE FINE", 550, w);
+  // The ride first, then the money line by line, the total and what the player has now.
+  auto row = [&](int i) { return 140.0f + 56.0f * static_cast<float>(i); };
+  view.rideDistance = &Row(card, "rideDistance", "DISTANCE", row(0), w);
+  view.rideTimeLeft = &Row(card, "rideTimeLeft", "TIME", row(1), w);
+  view.rideIncome = &Row(card, "rideIncome", "RIDE INCOME", row(2), w);
+  view.trafficAbides = &Row(card, "trafficAbides", "SIGNALS OBEYED", row(3), w);
+  view.onTimeBonus = &Row(card, "onTimeBonus", "ON-TIME BONUS", row(4), w);
+  view.trafficFine = &Row(card, "trafficFine", "RED LIGHT FINES", row(5), w);
+  view.towFine = &Row(card, "towFine", "TOW FINES", row(6), w);
+  view.crashFine = &Row(card, "crashFine", "CRASH FINES", row(7), w);
+  view.delayFine = &Row(card, "delayFine", "LATE FINE", row(8), w);
+  view.newBalance = &Row(card, "newBalance", "COINS NOW", 750, w);
   view.profitLossText = &ui::Text(ui::Rect(card, "profitLossText", {0, 0}, {60 + w * 0.25f, 660}, {w * 0.5f, 80}),
                                   "TOTAL PROFIT:", 52, TextAlign::Left);
   view.profitLossText->bold = true;

@@ -183,6 +183,11 @@ void BusSelectionView::OpenPurchasePrompt() {
   Feedback();
 }
 
+namespace {
+// A player short of coins is told where coins come from.
+constexpr const char* kHowToEarn = "EARN COINS BY DRIVING RIDES: PARK IN THE BAY ON TIME AND KEEP TO THE SIGNALS.";
+}  // namespace
+
 void BusSelectionView::PurchaseBus() {
   if (MainDataManager* store = MainDataManager::instance; store && Record(currentbus)) {
     PurchasePromptView* prompt = PurchasePromptView::instance;
@@ -190,7 +195,8 @@ void BusSelectionView::PurchaseBus() {
     if (r.outcome == PurchaseOutcome::NotEnoughCoins) {
       if (prompt)
         prompt->OpenPrompt(PurchaseLogo::NotEnoughCoins,
-                           fmt::format("YOU NEED {} MORE COINS TO BUY THIS BUS", r.shortfall), nullptr);
+                           fmt::format("YOU NEED {} MORE COINS TO BUY THIS BUS. {}", r.shortfall, kHowToEarn),
+                           nullptr);
     } else {
       if (prompt) {
         if (r.paid())

@@ -1,6 +1,7 @@
 // The purchase prompt.
 #include "game/menus/PurchasePromptView.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIElement.h"
 #include "game/core/SingleInstance.h"
 #include "game/presentation/AudioManager.h"
 
@@ -62,6 +64,7 @@ void PurchasePromptView::OpenPrompt(PurchaseLogo logo, const std::string& text, 
       Caption(noBtnText, "CANCEL");
       break;
   }
+  PlaceButtons();
 }
 
 void PurchasePromptView::OpenPrompt(PurchaseLogo logo, const std::string& text, std::function<void()> yesAction,
@@ -75,6 +78,17 @@ void PurchasePromptView::OpenPrompt(PurchaseLogo logo, const std::string& text, 
     case PurchaseLogo::AssuranceLogo: Show(noButton, true); break;
     case PurchaseLogo::SuccessLogo: Show(noButton, false); break;
   }
+  PlaceButtons();
+}
+
+void PurchasePromptView::PlaceButtons() {
+  engine::UIElement* yes = yesButton ? yesButton->GetComponent<engine::UIElement>() : nullptr;
+  engine::UIElement* no = noButton ? noButton->GetComponent<engine::UIElement>() : nullptr;
+  if (!yes || !no) return;
+  if (spread_ == 0) spread_ = std::fabs(yes->anchoredPosition.x);
+  const bool both = yes->object().activeSelf() && no->object().activeSelf();
+  yes->anchoredPosition.x = both ? spread_ : 0.0f;
+  no->anchoredPosition.x = both ? -spread_ : 0.0f;
 }
 
 void PurchasePromptView::SetPrompt(PurchaseLogo logo, const std::string& text, std::function<void()> yesAction,

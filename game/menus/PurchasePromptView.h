@@ -57,7 +57,10 @@ class PurchasePromptView : public engine::Component {
 
  private:
   void Open(PurchaseLogo logo, const std::string& text, std::function<void()> yesAction);
+  // One button showing stands in the middle; two stand apart as built.
+  void PlaceButtons();
   bool claimed_ = false;
+  float spread_ = 0;  // how far each of two buttons stands from the middle
 };
 
 }  // namespace game

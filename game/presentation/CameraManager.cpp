@@ -8,6 +8,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/services/Log.h"
 #include "game/driving/ControllManager.h"
+#include "game/ride/TriggerEnter.h"
 
 namespace game {
 namespace {
@@ -31,11 +32,21 @@ void Show(engine::Camera* camera, bool on) {
 void CameraManager::OnEnable() {
   ControllManager::CameraChange.Add(this, [this](CameraState s) { CameraSwitch(s); });
   ControllManager::RearViewCamera.Add(this, [this](bool on) { RearCamera(on); });
+  TriggerEnter::ParkedSuccessfully.Add(this, [this] { ClearSkies(); });
 }
 
 void CameraManager::OnDisable() {
   ControllManager::CameraChange.Remove(this);
   ControllManager::RearViewCamera.Remove(this);
+  TriggerEnter::ParkedSuccessfully.Remove(this);
+}
+
+void CameraManager::ClearSkies() {
+  CancelInvoke("RainEffect");
+  CancelInvoke("StopRain");
+  StopAllRoutines();
+  if (rainParticles) rainParticles->Stop();
+  if (globalVolume) globalVolume->colorFilter = dayLightColor;
 }
 
 void CameraManager::OnFirstFrame() {

@@ -43,6 +43,8 @@ class CameraManager : public engine::Component {
   // The fades alone, for controls wired in the scene.
   void StartRainTransition();
   void ClearRainEffect();
+  // The ride is over: no more rain, none still falling, the daylight back at once.
+  void ClearSkies();
 
   // Seconds drawn for the wait before the rain (0 before the first frame).
   int rainDelay() const { return rainDelay_; }

@@ -1,5 +1,7 @@
 #include "game/ride/RideCompletedView.h"
 
+#include <cstdlib>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/MainDataManager.h"
 #include "game/host/NativeCallManager.h"
+#include "game/ride/DistanceText.h"
 #include "game/ride/RideResult.h"
 
 namespace game {
@@ -70,6 +73,13 @@ void RideCompletedView::ShowResult(const RideStats& stats) {
   if (totalIncome) totalIncome->color = r.IsLoss() ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1};
 
   if (MainDataManager::instance) MainDataManager::instance->AddCoins(r.net);
+  if (rideDistance) rideDistance->text = DistanceText(fines.distance);
+  if (rideTimeLeft) {
+    const int s = std::abs(stats.time);
+    rideTimeLeft->text = fmt::format("{}:{:02} {}", s / 60, s % 60, stats.time >= 0 ? "left" : "over");
+  }
+  if (newBalance && MainDataManager::instance)
+    newBalance->text = std::to_string(MainDataManager::instance->mainDataModel.playerDataModel.coins);
 }
 
 }  // namespace game

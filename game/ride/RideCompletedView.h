@@ -29,6 +29,9 @@ class RideCompletedView : public UIBaseStates {
   engine::Label* delayFine = nullptr;
   engine::Label* totalIncome = nullptr;
   engine::Label* profitLossText = nullptr;
+  engine::Label* rideDistance = nullptr;  // the route's length
+  engine::Label* rideTimeLeft = nullptr;  // time left on the limit, or over it
+  engine::Label* newBalance = nullptr;    // the coins after this ride's total
   // Left as the layout set them.
   engine::Label* fuelExpense = nullptr;
   engine::Label* bonus = nullptr;

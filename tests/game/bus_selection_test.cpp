@@ -402,7 +402,8 @@ TEST_F(BusSelectionTest, BuyingWithExactlyEnoughOrOneCoinShort) {
       prompt().yesButton->Click();  // OKAY closes the notice
       EXPECT_FALSE(PromptOpen());
     } else {
-      EXPECT_EQ(prompt().statement->text, "YOU NEED 1 MORE COINS TO BUY THIS BUS");
+      EXPECT_EQ(prompt().statement->text.rfind("YOU NEED 1 MORE COINS TO BUY THIS BUS. EARN COINS BY DRIVING RIDES", 0), 0u)
+          << prompt().statement->text;
       EXPECT_FALSE(prompt().yesButton->object().activeSelf());
       EXPECT_EQ(store().mainDataModel.playerDataModel.coins, price - 1);
       EXPECT_FALSE(Record(1).isPurchased);

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/ride/DestinationPoint.h"
+#include "game/ride/DistanceText.h"
 #include "game/ride/GamePlayUIStateManager.h"
 #include "game/ride/GameplayUIView.h"
 #include "game/ride/PauseView.h"
@@ -254,13 +255,14 @@ TEST_F(RideFlowTest, ResultPaysTheNetLineByLine) {
     game::RideStats stats;
     const char *bonus, *delay, *traffic, *tow, *crash, *abides, *total, *verdict;
     int net;
+    const char* time;
   };
   // Fines: red light 50, tow 100, crash 20, late 2/s; income 500, signal obeyed 10, on time 1/s.
   const Case cases[] = {
-      {{30, 4, 1, 0, 2}, "30", "0", "50", "0", "40", "40", "480", "TOTAL PROFIT:", 480},
-      {{-200, 0, 3, 2, 10}, "0", "400", "150", "200", "200", "0", "-450", "TOTAL LOSS:", -450},
-      {{0, 0, 0, 0, 0}, "0", "0", "0", "0", "0", "0", "500", "TOTAL PROFIT:", 500},
-      {{0, 0, 0, 0, 25}, "0", "0", "0", "0", "500", "0", "0", "TOTAL PROFIT:", 0},
+      {{30, 4, 1, 0, 2}, "30", "0", "50", "0", "40", "40", "480", "TOTAL PROFIT:", 480, "0:30 left"},
+      {{-200, 0, 3, 2, 10}, "0", "400", "150", "200", "200", "0", "-450", "TOTAL LOSS:", -450, "3:20 over"},
+      {{0, 0, 0, 0, 0}, "0", "0", "0", "0", "0", "0", "500", "TOTAL PROFIT:", 500, "0:00 left"},
+      {{0, 0, 0, 0, 25}, "0", "0", "0", "0", "500", "0", "0", "TOTAL PROFIT:", 0, "0:00 left"},
   };
   LoadRide();
   for (const Case& c : cases) {
@@ -282,6 +284,10 @@ TEST_F(RideFlowTest, ResultPaysTheNetLineByLine) {
     EXPECT_EQ(shown.g, c.net < 0 ? 0.0f : 1.0f);
     EXPECT_EQ(screens_.result->addCoins, c.net);
     EXPECT_EQ(Coins(), before + c.net);
+    // The ride itself and the balance it leaves.
+    EXPECT_EQ(Text("rideTimeLeft"), c.time);
+    EXPECT_EQ(Text("newBalance"), std::to_string(Coins()));
+    EXPECT_EQ(Text("rideDistance"), game::DistanceText(run().assets().fineData.distance));
   }
   EXPECT_EQ(run().log().Count(
                 R"(Drovan Stats: {"time":30,"trafficObey":4,"trafficDisobey":1,"towCount":0,"crash":2})"),

@@ -29,6 +29,7 @@
 #include "game/menus/SettingsView.h"
 #include "game/presentation/CameraFollow.h"
 #include "game/presentation/CameraManager.h"
+#include "game/ride/TriggerEnter.h"
 
 namespace game_test {
 namespace {
@@ -388,6 +389,26 @@ TEST_F(RainTest, APauseBeforeTheRainDelaysItByThePause) {
   EXPECT_FALSE(Raining());
   At(delay + 0.1);
   EXPECT_TRUE(Raining());
+}
+
+// Parked: the result screen opens over a clear sky, and no rain comes later.
+TEST_F(RainTest, ParkingInTheRainClearsTheSkyAtOnce) {
+  const int delay = manager_->rainDelay();
+  At(delay + 5.0);
+  ASSERT_TRUE(Raining());
+  game::TriggerEnter::ParkedSuccessfully.Raise();
+  EXPECT_FALSE(Raining());
+  EXPECT_EQ(Filter(), manager_->dayLightColor);
+  At(delay + 20.0);
+  EXPECT_EQ(Filter(), manager_->dayLightColor) << "the fade to rain does not go on";
+}
+
+TEST_F(RainTest, ParkingBeforeTheRainMeansNoRain) {
+  At(1.0);
+  game::TriggerEnter::ParkedSuccessfully.Raise();
+  At(manager_->rainDelay() + 20.0);
+  EXPECT_FALSE(Raining());
+  EXPECT_EQ(Filter(), manager_->dayLightColor);
 }
 
 TEST(RainDelay, IsAWholeNumberOfSecondsAcrossTheFullRange) {
