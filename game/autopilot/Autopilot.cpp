@@ -154,6 +154,7 @@ void Autopilot::ResetRide() {
   obstacle_.reset();
   heldSince_ = -1;
   heldReported_ = false;
+  lastCleared_ = -100;
   parkedSince_ = -1;
   engineTapAt_ = -100;
   replans_ = 0;
@@ -352,6 +353,16 @@ void Autopilot::Drive() {
     heldReported_ = true;
     engine().log().Warning("Autopilot: held up by " + (obstacleCar_ ? obstacleCar_->Describe() : obstacleName_) +
                            " for 20 s");
+  }
+  // A car that has held the bus this long is in a knot no rule undoes: the traffic takes it
+  // off the street and puts another where the bus does not need the way.
+  if (time.time - heldSince_ > clearCarAfter && time.time - lastCleared_ > clearCarAfter && obstacleCar_ &&
+      obstacleCar_->object().activeInHierarchy()) {
+    engine().log().Warning("Autopilot: " + obstacleCar_->Describe() + " taken off the street");
+    lastCleared_ = time.time;
+    obstacleCar_->GiveBack();
+    obstacleCar_ = nullptr;
+    obstacle_.reset();
   }
   if (time.time - heldSince_ > blockedAfter)
     EndRide(false, fmt::format("blocked by traffic for more than {:g} s ({})", blockedAfter, obstacleName_));

@@ -51,6 +51,8 @@ class Autopilot : public engine::Component {
   double abandonAfter = 3.0;
   // A ride the traffic holds up for longer than this (s) is given up with that reason.
   double blockedAfter = 60.0;
+  // A traffic car that holds the bus up this long (s) is taken off the street.
+  double clearCarAfter = 20.0;
   DriveShape shape;
   // Called once per ride when it ends: the result screen opened, or the ride was given up.
   std::function<void(const AutopilotRide&)> onRideEnded;
@@ -112,6 +114,7 @@ class Autopilot : public engine::Component {
   engine::Ref<CarAIController> obstacleCar_;
   double heldSince_ = -1;       // game time the traffic started holding the bus up
   bool heldReported_ = false;
+  double lastCleared_ = -100;
 
   Finger pedal_{11};
   Finger wheel_{12};

@@ -290,10 +290,14 @@ bool CarAIController::Stuck() {
   if (now - stuckSince_ < giveUpAfter) return false;
   stuckSince_ = -1;
   engine().log().Info("Drovan stuck car given back: " + Describe());
+  GiveBack();
+  return true;
+}
+
+void CarAIController::GiveBack() {
   ++TrafficCounts::totals().returned;
   if (ObjectpoolingManager* pool = ObjectpoolingManager::Instance) pool->ReturnTopool(object());
   if (WaypointBehaviour::SpawnVehicle.HasListeners()) WaypointBehaviour::SpawnVehicle.Raise();
-  return true;
 }
 
 bool CarAIController::LyingOver() const {

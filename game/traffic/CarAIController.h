@@ -84,6 +84,8 @@ class CarAIController : public engine::Component {
   void Reverse();
   // Turns both front wheels (limited to maxSteerAngle).
   void Turn(float angle);
+  // Leaves the street: back to the pool, and the spawner asked for a car in its place.
+  void GiveBack();
   // Clears the state a car must not carry into its next placement: lights, hold, speed.
   void ResetForPlacement();
 
