@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/FileIO.h"
+#include "engine/services/JsonText.h"
 
 namespace engine {
 
@@ -22,7 +23,8 @@ std::optional<CloudCredentials> LoadCloudCredentials(const std::filesystem::path
   if ((st.st_mode & 077) != 0) ::chmod(file.c_str(), 0600);
   std::optional<std::string> text = ReadWholeFile(file, error);
   if (!text) return std::nullopt;
-  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  // Depth-limited like every JSON file the game reads.
+  const nlohmann::json j = ParseJsonText(*text).value_or(nlohmann::json());
   if (!j.is_object() || !j.contains("address") || !j["address"].is_string()) {
     if (error) *error = "the credentials file is unreadable";
     return std::nullopt;

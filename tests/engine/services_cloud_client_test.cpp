@@ -331,4 +331,14 @@ TEST_F(FolderClientTest, ManualSignInIsKeptOwnerOnlyForAutomaticSignInAndSignOut
   EXPECT_EQ(lines.all().find("secret-app-pass"), std::string::npos);
 }
 
+TEST_F(FolderClientTest, KeptCredentialsNestedPastTheJsonLimitAreUnreadable) {
+  const auto keep = dir / "cloud-signin.json";
+  std::ofstream(keep) << R"({"address":"/x","deep":)" << std::string(100000, '[') << std::string(100000, ']') << "}";
+  std::string error;
+  EXPECT_FALSE(engine::LoadCloudCredentials(keep, &error));
+  EXPECT_EQ(error, "the credentials file is unreadable");
+  std::ofstream(keep, std::ios::trunc) << R"({"address":"/x","deep":[[1]]})";
+  EXPECT_EQ(engine::LoadCloudCredentials(keep, &error).value_or(CloudCredentials{}).address, "/x");
+}
+
 }  // namespace
