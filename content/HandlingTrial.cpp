@@ -43,7 +43,7 @@ struct Trial {
   engine::RigidBody* body = nullptr;
   TrialDriver* driver = nullptr;
 
-  explicit Trial(int busIndex) {
+  Trial(int busIndex, const game::HandlingScale& upgrades) {
     engine.log().SetConsole(false);
     RegisterContent(engine, *assets);
     engine::World::BuildScope build(engine.world());
@@ -52,6 +52,7 @@ struct Trial {
     engine::SceneObject& root = engine.Instantiate(*templates.at(static_cast<size_t>(busIndex)));
     root.transform().SetPosition({0, 0.05f, 0});
     bus = root.GetComponent<game::BusController>();
+    bus->upgrades = upgrades;  // no data store here: the bus keeps them on its first frame
     body = root.GetComponent<engine::RigidBody>();
     driver = &engine.CreateObject("driver").AddComponent<TrialDriver>();
   }
@@ -171,25 +172,25 @@ void Circle40(Trial& t, int busIndex, HandlingFigures& f) {
 
 }  // namespace
 
-HandlingFigures MeasureHandling(int busIndex) {
+HandlingFigures MeasureHandling(int busIndex, const game::HandlingScale& upgrades) {
   HandlingFigures f;
   {
-    Trial t(busIndex);
+    Trial t(busIndex, upgrades);
     f.zeroTo50Seconds = ZeroTo50(t);
     f.topSpeedKmh = TopSpeed(t);
   }
   {
-    Trial t(busIndex);
+    Trial t(busIndex, upgrades);
     t.Run(1.0);
     f.brakingDeceleration = Braking(t, &f.pitchDegreesBraking);
   }
   {
-    Trial t(busIndex);
+    Trial t(busIndex, upgrades);
     t.Run(1.0);
     f.turningCircleMetres = TurningCircle(t, busIndex);
   }
   {
-    Trial t(busIndex);
+    Trial t(busIndex, upgrades);
     t.Run(1.0);
     Circle40(t, busIndex, f);
   }

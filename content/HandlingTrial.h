@@ -4,6 +4,8 @@
 // circle at 40 km/h (how hard it corners, how far it leans).
 #pragma once
 
+#include "game/driving/UpgradeHandling.h"
+
 namespace content {
 
 struct HandlingFigures {
@@ -19,7 +21,8 @@ struct HandlingFigures {
   float pitchDegreesBraking = 0;   // the nose's dip while braking from 50 km/h
 };
 
-// Runs the four trials for the bus with this catalog index (a few seconds of CPU).
-HandlingFigures MeasureHandling(int busIndex);
+// Runs the trials for the bus with this catalog index (a few seconds of CPU), as it handles
+// with these upgrades (none by default).
+HandlingFigures MeasureHandling(int busIndex, const game::HandlingScale& upgrades = {});
 
 }  // namespace content

@@ -80,6 +80,7 @@ void BusController::OnFirstFrame() {
   rb = GetComponent<engine::RigidBody>();
   gearState = GearState::Drive;
   SetLastSavedVisual();
+  ApplyUpgrades();
   crashCount = 0;
 }
 
@@ -100,6 +101,24 @@ void BusController::SetLastSavedVisual() {
     rimMaterial->mainTexture = &GetBusData->wheelRims[saved.selectedRim].sprite;
   if (stickerMaterial && valid(saved.selectedSticker, GetBusData->stickers.size()))
     stickerMaterial->mainTexture = &GetBusData->stickers[saved.selectedSticker].sprite;
+}
+
+void BusController::ApplyUpgrades() {
+  const MainDataManager* store = MainDataManager::instance;
+  if (GetBusData && store) {
+    const auto& buses = store->mainDataModel.busCustomizationData;
+    const int index = GetBusData->BusIndex;
+    if (index >= 0 && static_cast<size_t>(index) < buses.size())
+      upgrades = HandlingScaleFor(*GetBusData, buses[static_cast<size_t>(index)]);
+  }
+  brakeForce *= upgrades.brakeTorque;
+  for (engine::PhysicsWheel* w :
+       {frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel, rearLeftWheel2, rearRightWheel2}) {
+    if (!w) continue;
+    w->rollInfluence *= upgrades.rollInfluence;
+    w->sidewaysFriction *= upgrades.sidewaysGrip;
+    w->suspensionDamper *= upgrades.damping;
+  }
 }
 
 void BusController::SetDrive(float torque) {
@@ -132,7 +151,7 @@ void BusController::OnPhysicsStep() {
   const float speed = rb ? glm::length(rb->velocity()) : 0.0f;
   float torque = 0;
   if (speed < maxSpeed) {
-    torque = verticalInput * accelerationForce;
+    torque = verticalInput * accelerationForce * upgrades.driveTorque;
     if (verticalInput < 0) torque *= reverseSpeedMultiplier;
   }
   SetDrive(torque);

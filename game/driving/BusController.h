@@ -12,6 +12,7 @@
 #include "game/core/Channel.h"
 #include "game/core/Enums.h"
 #include "game/data/BusDataContainer.h"
+#include "game/driving/UpgradeHandling.h"
 
 namespace engine {
 class AudioSource;
@@ -81,6 +82,9 @@ class BusController : public engine::Component {
   std::shared_ptr<engine::Material> brakeLights;
   std::shared_ptr<engine::Material> leftIndicator;
   std::shared_ptr<engine::Material> rightIndicator;
+  // The bought upgrades' multipliers: read from the save on the first frame (kept when there is
+  // no saved record, so a trial can set them), applied once to the wheels and brakes then.
+  HandlingScale upgrades;
 
   // Command handlers.
   void Acceleration(float _accelerationLevel, bool status);
@@ -113,6 +117,7 @@ class BusController : public engine::Component {
 
  private:
   void SetDrive(float torque);
+  void ApplyUpgrades();
   void SetBrakes(float torque);
   void BurnFuel(float torque);
   float driveTorque_ = 0;

@@ -6,6 +6,9 @@
 
 #include "content/BusCatalog.h"
 #include "content/HandlingTrial.h"
+#include "game/data/FreshSave.h"
+#include "game/data/Upgrades.h"
+#include "game/driving/UpgradeHandling.h"
 
 TEST(Handling, EveryBusDrivesLikeACityBus) {
   const auto& catalog = content::BusCatalog();
@@ -28,5 +31,37 @@ TEST(Handling, EveryBusDrivesLikeACityBus) {
     EXPECT_GE(f.rollDegrees40, 1.5);
     EXPECT_LE(f.rollDegrees40, 6);
     EXPECT_GE(f.pitchDegreesBraking, 0.4);
+  }
+}
+
+// Upgrades enter the vehicle model: a bus as a fresh save starts it gets no change at all,
+// one upgrade step is a fraction of the full change, and a fully upgraded bus pulls away
+// quicker, stops harder and leans less than the same bus stock.
+TEST(Handling, UpgradesChangeHowTheBusHandlesAndAStockBusIsUntouched) {
+  const auto& catalog = content::BusCatalog();
+  for (const auto& bus : catalog) {
+    const game::HandlingScale s = game::HandlingScaleFor(bus, game::MakeBusCustomization(bus));
+    EXPECT_EQ(s.driveTorque, 1.0f) << bus.busName;
+    EXPECT_EQ(s.brakeTorque, 1.0f);
+    EXPECT_EQ(s.rollInfluence, 1.0f);
+    EXPECT_EQ(s.sidewaysGrip, 1.0f);
+    EXPECT_EQ(s.damping, 1.0f);
+  }
+  game::BusCustomizationData oneStep = game::MakeBusCustomization(catalog[0]);
+  oneStep.acceleration = game::UpgradedValue(oneStep.acceleration, oneStep.maxAcceleration);
+  const game::HandlingScale step = game::HandlingScaleFor(catalog[0], oneStep);
+  const game::HandlingScale full = game::FullyUpgraded(catalog[0]);
+  EXPECT_GT(step.driveTorque, 1.0f);
+  EXPECT_LT(step.driveTorque, full.driveTorque);
+  EXPECT_EQ(step.brakeTorque, 1.0f) << "only the quality bought changes";
+
+  for (int i : {0, 4}) {
+    SCOPED_TRACE(catalog[static_cast<size_t>(i)].busName);
+    const content::HandlingFigures stock = content::MeasureHandling(i);
+    const content::HandlingFigures best = content::MeasureHandling(i, game::FullyUpgraded(catalog[static_cast<size_t>(i)]));
+    EXPECT_LT(best.zeroTo50Seconds, stock.zeroTo50Seconds * 0.85f);
+    EXPECT_GT(best.brakingDeceleration, stock.brakingDeceleration * 1.05f);
+    EXPECT_LT(best.rollDegrees40, stock.rollDegrees40);
+    EXPECT_NEAR(best.topSpeedKmh, stock.topSpeedKmh, 2.0f) << "the speed limit still stops it";
   }
 }
