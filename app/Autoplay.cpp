@@ -14,8 +14,10 @@
 #include "engine/services/TextEscape.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/Finger.h"
+#include "engine/services/Log.h"
 #include "game/data/GPGSManager.h"
 #include "game/data/MainDataManager.h"
+#include "game/data/Store.h"
 #include "game/menus/CloudSignInView.h"
 #include "game/menus/BusSelectionView.h"
 #include "game/menus/UIMainManager.h"
@@ -132,17 +134,53 @@ bool Autoplay::PickBus(std::string& why) {
   int wanted = -1;
   for (int i = 0; i < static_cast<int>(saved.size()) && wanted < 0; ++i)
     if (fit(i)) wanted = i;
-  if (wanted < 0) {
-    why = "no owned bus has the health to ride; repair one in the garage";
-    return false;
-  }
-  while (view->currentbus != wanted && !stopped_) {
+  if (wanted < 0) return RepairBus(why);
+  return PageTo(wanted, why);
+}
+
+// Pages bus selection to bus `wanted` with the arrows.
+bool Autoplay::PageTo(int wanted, std::string& why) {
+  auto* view = game::UIMainManager::Instance ? game::UIMainManager::Instance->busSelectionView : nullptr;
+  while (view && view->currentbus != wanted && !stopped_) {
     const int before = view->currentbus;
     if (!TapWhenShown(view->currentbus < wanted ? "nxtbusBtn" : "prebusBtn", 2.0) || view->currentbus == before) {
       why = "the arrows did not reach an owned bus";
       return false;
     }
   }
+  return view != nullptr;
+}
+
+// No owned bus is fit to ride: the cheapest repair the coins cover, the way a player makes it:
+// the worn bus, NEXT, REPAIR on the warning, REPAIR on the garage's repair tab, yes, and the
+// notice's OKAY back to bus selection.
+bool Autoplay::RepairBus(std::string& why) {
+  const auto* store = game::MainDataManager::instance;
+  const auto& saved = store->mainDataModel.busCustomizationData;
+  int cheapest = -1;
+  for (int i = 0; i < static_cast<int>(saved.size()); ++i) {
+    const auto& bus = saved[static_cast<size_t>(i)];
+    if (bus.isPurchased && (cheapest < 0 || game::RepairCost(bus) < game::RepairCost(saved[static_cast<size_t>(cheapest)])))
+      cheapest = i;
+  }
+  if (cheapest < 0 || game::RepairCost(saved[static_cast<size_t>(cheapest)]) > store->mainDataModel.playerDataModel.coins) {
+    why = "no owned bus has the health to ride and the coins do not cover a repair";
+    return false;
+  }
+  if (!PageTo(cheapest, why)) return false;
+  const char* taps[] = {"nextBtn", "yesButton", "repairButton", "yesButton", "yesButton"};
+  for (const char* name : taps)
+    if (!TapWhenShown(name, kStartTimeout)) {
+      why = std::string("the repair route stopped before ") + name;
+      return false;
+    }
+  auto* manager = game::UIMainManager::Instance;
+  if (!manager || manager->currentStatename != game::UIStates::BusSelection ||
+      saved[static_cast<size_t>(cheapest)].busHealth < saved[static_cast<size_t>(cheapest)].maxBusHealth) {
+    why = "the repair did not bring the bus back to bus selection repaired";
+    return false;
+  }
+  engine_.log().Info(fmt::format("autoplay: repaired bus {} in the garage", cheapest));
   return true;
 }
 
@@ -161,7 +199,11 @@ bool Autoplay::StartRide(int city, std::string& why) {
     why = "the game stayed behind the loading overlay";
     return false;
   }
-  if (!TapWhenShown("playButton", kStartTimeout)) {
+  // A run that gave up on bus selection (nothing fit to ride) goes on from there.
+  const auto* menus = game::UIMainManager::Instance;
+  const bool onBusSelection = menus && menus->currentStatename == game::UIStates::BusSelection &&
+                              engine_.scenes().activeScene() != "GamePlay";
+  if (!onBusSelection && !TapWhenShown("playButton", kStartTimeout)) {
     why = "the dashboard's PLAY button never showed";
     return false;
   }

@@ -52,6 +52,8 @@ class Autoplay {
   bool StartRide(int city, std::string& why);
   bool PickBus(std::string& why);
   bool PastCloudSignIn();
+  bool PageTo(int bus, std::string& why);
+  bool RepairBus(std::string& why);
   bool TapWhenShown(const char* name, double seconds);
   bool Frame();
 

@@ -93,3 +93,26 @@ TEST_F(AutoplayTest, AnOverrunRideIsGivenUpAndTheNextStartsFromThePauseScreen) {
 }
 
 }  // namespace
+
+// With the only owned bus worn below 30 % the autopilot repairs it through bus selection's
+// warning and the garage's repair tab before it rides; without the coins it gives up saying so.
+TEST_F(AutoplayTest, RepairsAWornBusInTheGarageWhenTheCoinsAllowThenRides) {
+  auto& store = *game::MainDataManager::instance;
+  store.mainDataModel.busCustomizationData[0].busHealth = 29;
+  store.mainDataModel.playerDataModel.coins = 700;  // a repair costs 710
+  store.SaveData(store.mainDataModel);
+  app::AutoplaySummary sum = autoplay_->Run(1);
+  ASSERT_EQ(sum.each.size(), 1u);
+  EXPECT_FALSE(sum.each[0].completed);
+  EXPECT_NE(sum.each[0].reason.find("do not cover a repair"), std::string::npos) << sum.each[0].reason;
+  EXPECT_EQ(store.mainDataModel.busCustomizationData[0].busHealth, 29);
+
+  store.mainDataModel.playerDataModel.coins = 5000;
+  store.SaveData(store.mainDataModel);
+  sum = autoplay_->Run(1);
+  ASSERT_EQ(sum.each.size(), 1u);
+  ASSERT_TRUE(sum.each[0].completed) << out_.str();
+  EXPECT_EQ(sum.each[0].stats.crash, 0);
+  EXPECT_EQ(store.mainDataModel.busCustomizationData[0].busHealth, 100);
+  EXPECT_EQ(Coins(), 5000 - 710 + sum.each[0].net);
+}
