@@ -181,6 +181,7 @@ ShopPanel Shop(SceneObject& tabs, const std::string& name, const std::string& ti
   UIElement& row = ui::Rect(window.object(), name + "Row", {0, 0.5f}, {0, 0}, {1000, 150});
   row.object().AddComponent<engine::HorizontalLayout>().spacing = 18;
   scroll.content = &row;
+  scroll.SetOffset(0);
   p.row = &row.object();
   p.buy = &Button(panel.object(), name + "Buy", "BUY", {1, 1}, {-215, -70}, {300, 100}, kBuy).object();
   // The price of the clicked item shows over its buy button, only while it is for sale.
