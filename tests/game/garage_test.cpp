@@ -122,9 +122,9 @@ TEST_F(GarageTest, AnotherBusRebuildsTheShopsAndTheRepairPriceAndGatesTheUpgrade
   model().busCustomizationData[1].busHealth = 40;
   SetCoins(100);
   OpenGarage();
-  EXPECT_EQ(Text("repairPrice"), "30") << "rebuilt while the repair tab is closed";
+  EXPECT_EQ(Text("Canvas/GarageView/tabmanager/healthPanel/repairPriceBox/repairPrice"), "30") << "rebuilt while the repair tab is closed";
   Tap("garageNextBus");
-  EXPECT_EQ(Text("repairPrice"), "600");
+  EXPECT_EQ(Text("Canvas/GarageView/tabmanager/healthPanel/repairPriceBox/repairPrice"), "600");
   // The paint row follows the bus shown.
   const size_t colours = model().busCustomizationData[1].busColors.size();
   EXPECT_TRUE(e().Find(ItemPath("colorPanelBG", "colorButton" + std::to_string(colours - 1))));
