@@ -250,7 +250,7 @@ void CarAIController::Drive() {
     blockedSince_ = -1;
   }
   if (dodge) {
-    // The spec's way round: steer off to a free side at walking pace.
+    // The usual way round: steer off to a free side at walking pace.
     steerAngle = !isObjectOnRight ? 10.0f : !isObjectOnLeft ? -10.0f : 0.0f;
     if (isObjectOnRight && isObjectOnLeft) {
       if (kmh < kBackOffKmh) SetTorques(-acceleration, 0);
