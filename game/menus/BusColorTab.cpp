@@ -69,7 +69,7 @@ void BusColorTab::GenerateColors(int index) {
   if (!colorButton || !colorsPanel) return;
   for (const BusColors& c : colors) {
     engine::SceneObject& o = engine().Instantiate(*colorButton, colorsPanel);
-    o.SetName(colorButton->name() + std::to_string(colorsUI.size()));  // one name per item, for scripts
+      o.SetName(colorButton->name() + std::to_string(colorsUI.size()));  // one name per item, for scripts
     o.transform().localScale = glm::vec3(1.0f);
     o.SetActive(true);
     if (auto* b = o.GetComponent<ColorUIButton>()) {

@@ -75,7 +75,7 @@ void InstrumentalClusterTab::GenerateConsoles() {
     const int applied = store->mainDataModel.playerDataModel.instrumentalCluster;
     for (size_t i = 0; i < saved.size(); ++i) {
       engine::SceneObject& o = engine().Instantiate(*ClusterUI, consoleParent);
-    o.SetName(ClusterUI->name() + std::to_string(i));  // one name per item, for scripts
+      o.SetName(ClusterUI->name() + std::to_string(i));  // one name per item, for scripts
       o.transform().localScale = glm::vec3(1.0f);
       o.SetActive(true);
       if (auto* b = o.GetComponent<ConsoleButtonUI>()) {

@@ -70,7 +70,7 @@ void SteeringTab::GenerateSteering() {
     const int applied = store->mainDataModel.playerDataModel.steeringIndex;
     for (size_t i = 0; i < saved.size(); ++i) {
       engine::SceneObject& o = engine().Instantiate(*steeringUI, steeringparent);
-    o.SetName(steeringUI->name() + std::to_string(i));  // one name per item, for scripts
+      o.SetName(steeringUI->name() + std::to_string(i));  // one name per item, for scripts
       o.transform().localScale = glm::vec3(1.0f);
       o.SetActive(true);
       if (auto* b = o.GetComponent<SteeringButtonUI>()) {

@@ -71,7 +71,7 @@ void Stickerstab::GenerateStickers(int index) {
   const BusDataContainer* catalog = templates[static_cast<size_t>(index)]->Catalog<BusDataContainer>();
   for (size_t i = 0; i < bus->stickers.size(); ++i) {
     engine::SceneObject& o = engine().Instantiate(*uiPrefab, &stickerParent->object());
-    o.SetName(uiPrefab->name() + std::to_string(i));  // one name per item, for scripts
+      o.SetName(uiPrefab->name() + std::to_string(i));  // one name per item, for scripts
     o.transform().localScale = glm::vec3(1.0f);
     o.SetActive(true);
     if (auto* b = o.GetComponent<StickersUIButton>()) {
