@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "content/CoinBalance.h"
 #include "content/GameAssets.h"
+#include "content/Icons.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -50,11 +52,10 @@ constexpr Color kBack{0.30f, 0.34f, 0.40f, 1.0f};
 constexpr Color kGold{0.98f, 0.78f, 0.20f, 1.0f};
 constexpr Color kBuy{0.90f, 0.55f, 0.10f, 1.0f};
 
-// Pictures of the garage: the tab button backgrounds and the coin beside prices.
+// Pictures of the garage: the tab button backgrounds and the padlock.
 struct GarageArt {
   engine::Texture tabSelected = engine::Texture::Filled("GarageTabSelected", 4, 4, 0xFAC733FF);
   engine::Texture tabUnselected = engine::Texture::Filled("GarageTabUnselected", 4, 4, 0x2E3848FF);
-  engine::Texture coin = CoinArt();
   engine::Texture padlock = PadlockArt();
 
   static engine::Texture PadlockArt() {
@@ -72,19 +73,6 @@ struct GarageArt {
     return t;
   }
 
-  static engine::Texture CoinArt() {
-    engine::Texture t = engine::Texture::Filled("Coin", 32, 32, 0x00000000);
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) {
-        const float dx = static_cast<float>(x) - 15.5f, dy = static_cast<float>(y) - 15.5f;
-        const float r2 = dx * dx + dy * dy;
-        if (r2 > 15.5f * 15.5f) continue;
-        const bool rim = r2 > 12.0f * 12.0f;
-        const bool mark = std::abs(dx) < 2.5f && std::abs(dy) < 7.5f;
-        t.Set(x, y, rim ? 0xC98A12FF : mark ? 0xE0A418FF : 0xF9C934FF);
-      }
-    return t;
-  }
 };
 
 const GarageArt& Art() {
@@ -102,7 +90,7 @@ engine::Label& Price(SceneObject& parent, const std::string& name, glm::vec2 anc
   UIElement& box = ui::Rect(parent, name + "Box", anchor, at, {size * 5.0f, size * 1.3f});
   auto& coin = ui::Rect(box.object(), name + "Coin", {0, 0.5f}, {size * 0.6f, 0}, {size, size}).object()
                    .AddComponent<engine::Image>();
-  coin.sprite = &Art().coin;
+  coin.sprite = &ButtonIcons().coin;
   return ui::Text(ui::Rect(box.object(), name, {0, 0.5f}, {size * 3.0f, 0}, {size * 4.0f, size * 1.3f}), "0", size,
                   engine::TextAlign::Left, kGold);
 }
@@ -464,9 +452,7 @@ game::GarageView& BuildGarageScreen(SceneObject& canvas, GameAssets& assets, con
   dragArea.object().AddComponent<game::CameraRotation>().stageCamera = &orbit;
 
   ui::Text(ui::Rect(root, "garageTitle", {0.5f, 0}, {0, 70}, {700, 90}), "GARAGE", 60).bold = true;
-  UIElement& coins = ui::Rect(root, "garageCoins", {1, 0}, {-230, 70}, {400, 90});
-  ui::Panel(coins, kCard, 24);
-  view.coinsValue = &Price(coins.object(), "coinsValue", {0.5f, 0.5f}, {-40, 0}, 50);
+  view.coinsValue = &CoinBalance(root, "coinsValue", {1, 0}, {-230, 70}, {400, 90}, 48);
   Button(root, "garageBackButton", "BACK", {0, 0}, {150, 70}, {220, 90}, kBack).onClick.AddListener([] {
     if (auto* m = game::UIMainManager::Instance) m->OnBackButton();
   });

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "content/CoinBalance.h"
 #include "content/GameAssets.h"
 #include "content/GarageScreen.h"
 #include "content/Ground.h"
+#include "content/Icons.h"
 #include "content/UiKit.h"
 #include "content/city/CityLayout.h"
 #include "engine/core/Engine.h"
@@ -45,16 +47,13 @@ constexpr Color kGo{0.16f, 0.62f, 0.30f, 1.0f};
 constexpr Color kBack{0.30f, 0.34f, 0.40f, 1.0f};
 constexpr Color kGold{0.98f, 0.78f, 0.20f, 1.0f};
 
-// The pictures the menus show: prompt icons and the card backgrounds, drawn once.
+// The card backgrounds, drawn once.
 struct MenuArt {
-  engine::Texture notEnough, assurance, success, cardSelected, cardUnselected;
+  engine::Texture cardSelected, cardUnselected;
 };
 
 MenuArt MakeMenuArt() {
   MenuArt a;
-  a.notEnough = engine::Texture::Filled("NotEnoughCoins", 4, 4, 0xD9332EFF);
-  a.assurance = engine::Texture::Filled("Assurance", 4, 4, 0xFAC733FF);
-  a.success = engine::Texture::Filled("Success", 4, 4, 0x33BF59FF);
   a.cardSelected = engine::Texture::Filled("CardSelected", 4, 4, 0xFAC733FF);
   a.cardUnselected = engine::Texture::Filled("CardUnselected", 4, 4, 0x333D4DFF);
   return a;
@@ -140,11 +139,7 @@ game::DashboardView& Dashboard(engine::Engine& e, SceneObject& canvas, const Sta
   view.playerName = &ui::Text(ui::Rect(card.object(), "playerName", {0.5f, 0.5f}, {0, 0}, {520, 80}), "", 46);
   card.object().AddComponent<engine::Button>().onClick.AddListener([&view] { view.OpenPlayerName(); });
 
-  UIElement& coins = ui::Rect(root, "coinsCard", {1, 0}, {-290, 110}, {480, 150});
-  ui::Panel(coins, kCard, 26);
-  view.coinsValue =
-      &ui::Text(ui::Rect(coins.object(), "coinsValue", {0.5f, 0.5f}, {0, 0}, {440, 80}), "0", 56,
-                engine::TextAlign::Center, kGold);
+  view.coinsValue = &CoinBalance(root, "coinsValue", {1, 0}, {-290, 110}, {480, 150}, 56);
 
   engine::Button& play = Button(root, "playButton", "PLAY", {0.5f, 1}, {0, -150}, {520, 150}, kGo);
   play.onClick.AddListener([&vm] { vm.Play(); });
@@ -206,7 +201,7 @@ std::shared_ptr<engine::Template> CardTemplate(const Stage& stage, SceneObject& 
   });
 }
 
-game::PurchasePromptView& Prompt(engine::Engine& e, const MenuArt& art) {
+game::PurchasePromptView& Prompt(engine::Engine& e) {
   SceneObject& canvas = ui::Canvas(e, "PromptCanvas", 40);
   auto& prompt = canvas.AddComponent<game::PurchasePromptView>();
   SceneObject& panel = ui::Stretched(canvas, "mainPrompt").object();
@@ -223,9 +218,9 @@ game::PurchasePromptView& Prompt(engine::Engine& e, const MenuArt& art) {
   prompt.yesBtnText = yes.object().Find("yesButtonText")->GetComponent<engine::Label>();
   prompt.noBtnText = no.object().Find("noButtonText")->GetComponent<engine::Label>();
   prompt.mainPrompt = &panel;
-  prompt.notEnoughLogo = &art.notEnough;
-  prompt.assuranceLogo = &art.assurance;
-  prompt.successLogo = &art.success;
+  prompt.notEnoughLogo = &ButtonIcons().notEnough;
+  prompt.assuranceLogo = &ButtonIcons().question;
+  prompt.successLogo = &ButtonIcons().success;
   panel.SetActive(false);
   return prompt;
 }
@@ -259,13 +254,13 @@ game::BusSelectionView& BusSelection(SceneObject& canvas, const Stage& stage, Ga
   // The bus's name from its catalog entry, set as its card is picked.
   root.AddComponent<game::SliderUI>().busName =
       &ui::Text(ui::Rect(panel.object(), "busName", {0.5f, 0}, {0, 420}, {560, 60}), "", 44);
-  view.purchasePrice = &ui::Text(ui::Rect(panel.object(), "purchasePrice", {0.5f, 0}, {0, 490}, {560, 60}), "", 44,
-                                 engine::TextAlign::Center, kGold);
+  view.purchasePrice = &ui::Text(ui::Rect(panel.object(), "purchasePrice", {0.5f, 0}, {60, 490}, {240, 60}), "", 44,
+                                 engine::TextAlign::Left, kGold);
+  AddCoin(*view.purchasePrice);
   view.busLock = &ui::Rect(root, "busLock", {0.5f, 0.5f}, {0, -60}, {200, 200}).object();
   ui::Text(ui::Stretched(*view.busLock, "busLockText"), "LOCKED", 44, engine::TextAlign::Center, kGold).bold = true;
 
-  auto& coins = ui::Text(ui::Rect(root, "coinsValue", {1, 0}, {-290, 110}, {480, 80}), "0", 56, engine::TextAlign::Center, kGold);
-  view.coinsValue = &coins;
+  view.coinsValue = &CoinBalance(root, "coinsValue", {1, 0}, {-290, 90}, {480, 110}, 52);
   engine::Button& buy = Button(root, "PurchaseBtn", "BUY", {1, 1}, {-330, -150}, {460, 130}, kGold);
   buy.onClick.AddListener([&view] { view.OpenPurchasePrompt(); });
   view.PurchaseBtn = &buy.object();
@@ -291,8 +286,7 @@ game::CitySelection& Cities(SceneObject& canvas, GameAssets& assets, game::UIVie
   view.selectedBus = &assets.selectedBus;
   view.cityNameStops = &assets.cityStops;
   ui::Text(ui::Rect(root, "citySelectionTitle", {0.5f, 0}, {0, 100}, {900, 90}), "CHOOSE A CITY", 60).bold = true;
-  view.coinBalance = &ui::Text(ui::Rect(root, "coinBalance", {1, 0}, {-290, 110}, {480, 80}), "0", 56,
-                               engine::TextAlign::Center, kGold);
+  view.coinBalance = &CoinBalance(root, "coinBalance", {1, 0}, {-290, 90}, {480, 110}, 52);
   const auto& names = CityNames();
   for (size_t i = 0; i < names.size(); ++i) {
     const float x = -720.0f + 360.0f * static_cast<float>(i % 5);
@@ -332,7 +326,7 @@ void BuildMenuScreens(engine::Engine& e, GameAssets& assets, game::SettingsView*
       canvas, assets, {stage.spawnPoint, stage.lookAt}, [stage, &assets](SceneObject& cards) {
         return CardTemplate(stage, cards, assets.selectedBus, &art.cardSelected, &art.cardUnselected);
       });
-  Prompt(e, art);
+  Prompt(e);
   manager.dashboardView = &dashboard;
   manager.busSelectionView = &buses;
   manager.citySelection = &cities;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CoinBalance.h"
 #include "content/GameAssets.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIElement.h"
+#include "game/menus/CoinCountUp.h"
 #include "game/ride/GamePlayUIStateManager.h"
 #include "game/ride/GameplayUIView.h"
 #include "game/ride/PauseView.h"
@@ -98,6 +100,7 @@ void BuildPause(SceneObject& canvas, RideScreens& out) {
   view.totalTime = &Row(card, "totalTime", "TIME", 200, 1000);
   view.totalDistance = &Row(card, "totalDistance", "DISTANCE LEFT", 280, 1000);
   view.earnCoins = &Row(card, "earnCoins", "COINS", 360, 1000);
+  AddCoin(*view.earnCoins);
   game::GamePlayUIStateManager& m = *out.manager;
   engine::Button& resume = ui::TextButton(card, "resumeButton", "RESUME", {0.5f, 0}, {0, 480}, {600, 100}, kGo);
   resume.onClick.AddListener([&m] { m.Resume(); });
@@ -130,6 +133,8 @@ void BuildResult(SceneObject& canvas, GameAssets& assets, RideScreens& out) {
   view.crashFine = &Row(card, "crashFine", "CRASH FINES", row(7), w);
   view.delayFine = &Row(card, "delayFine", "LATE FINE", row(8), w);
   view.newBalance = &Row(card, "newBalance", "COINS NOW", 750, w);
+  AddCoin(*view.newBalance);
+  view.newBalance->object().AddComponent<game::CoinCountUp>().label = view.newBalance;
   view.profitLossText = &ui::Text(ui::Rect(card, "profitLossText", {0, 0}, {60 + w * 0.25f, 660}, {w * 0.5f, 80}),
                                   "TOTAL PROFIT:", 52, TextAlign::Left);
   view.profitLossText->bold = true;

@@ -22,6 +22,7 @@
 #include "game/data/SelectedBus.h"
 #include "game/data/Store.h"
 #include "game/host/NativeCallManager.h"
+#include "game/menus/CoinCountUp.h"
 #include "game/menus/PurchasePromptView.h"
 #include "game/menus/UIViewModel.h"
 #include "game/menus/busSelectionUI.h"
@@ -65,7 +66,7 @@ void BusSelectionView::EnterState() {
   DestroyChildren(engine(), busSpawnpoint);  // the model of an earlier visit
   LoadTemplates();
   CreateUIList();
-  if (MainDataManager::instance) GetCoinBalance(MainDataManager::instance->mainDataModel.playerDataModel.coins);
+  if (MainDataManager::instance) ShowCoins(coinsValue, MainDataManager::instance->mainDataModel.playerDataModel.coins, false);
   VisibilityNextBusBtn();
 }
 
@@ -152,7 +153,11 @@ void BusSelectionView::CheckBusLock(int index) {
   Show(nextBtn, bus->isPurchased);
   Show(PurchaseBtn, !bus->isPurchased);
   Show(busLock, !bus->isPurchased);
-  if (!bus->isPurchased && purchasePrice) purchasePrice->text = std::to_string(bus->price);
+  // An owned bus has no price: nothing of the bus viewed before (or of its own) stays shown.
+  if (purchasePrice) {
+    purchasePrice->text = bus->isPurchased ? std::string() : std::to_string(bus->price);
+    Show(&purchasePrice->object(), !bus->isPurchased);
+  }
   Percent(accSlider, bus->acceleration, bus->maxAcceleration);
   Percent(stabilitySlider, bus->stability, bus->maxStability);
   Percent(comfortSlider, bus->comfort, bus->maxComfort);
@@ -258,7 +263,7 @@ void BusSelectionView::OpenGarage() {
 void BusSelectionView::SceneSwitch() { engine().scenes().LoadScene("GamePlay"); }
 
 void BusSelectionView::GetCoinBalance(int coins) {
-  if (coinsValue) coinsValue->text = std::to_string(coins);
+  ShowCoins(coinsValue, coins);
 }
 
 void BusSelectionView::TestHealth() {

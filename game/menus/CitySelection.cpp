@@ -7,13 +7,13 @@
 #include "game/data/MainDataManager.h"
 #include "game/data/SelectedBus.h"
 #include "game/host/NativeCallManager.h"
+#include "game/menus/CoinCountUp.h"
 
 namespace game {
 
 void CitySelection::EnterState() {
   object().SetActive(true);
-  if (coinBalance && MainDataManager::instance)
-    coinBalance->text = std::to_string(MainDataManager::instance->mainDataModel.playerDataModel.coins);
+  if (MainDataManager::instance) ShowCoins(coinBalance, MainDataManager::instance->mainDataModel.playerDataModel.coins, false);
 }
 
 void CitySelection::ExitState() { object().SetActive(false); }

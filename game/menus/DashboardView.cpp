@@ -18,6 +18,7 @@
 #include "game/data/BusDataContainer.h"
 #include "game/data/MainDataManager.h"
 #include "game/host/NativeCallManager.h"
+#include "game/menus/CoinCountUp.h"
 #include "game/menus/LoginNamePage.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraFollow.h"
@@ -73,7 +74,7 @@ void DashboardView::EnterState() {
     m_FollowCam->carTransform = m_SpawnPoint;
   }
   PlayerNameUpdate();
-  if (const PlayerDataModel* player = SavedPlayer()) GetCoinUpdate(player->coins);
+  if (const PlayerDataModel* player = SavedPlayer()) ShowCoins(coinsValue, player->coins, false);
   if (AudioManager::Instance) AudioManager::Instance->PlayMusic();
   if (NativeCallManager::instance) NativeCallManager::instance->ShowBannerAds(true, pageID);
 }
@@ -107,7 +108,7 @@ void DashboardView::PlayerNameUpdate() {
 }
 
 void DashboardView::GetCoinUpdate(int coins) {
-  if (coinsValue) coinsValue->text = std::to_string(coins);
+  ShowCoins(coinsValue, coins);
 }
 
 void DashboardView::OpenPlayerName() {

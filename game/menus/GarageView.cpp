@@ -15,6 +15,7 @@
 #include "game/data/MainDataManager.h"
 #include "game/data/SelectedBus.h"
 #include "game/data/Store.h"
+#include "game/menus/CoinCountUp.h"
 #include "game/menus/PurchasePromptView.h"
 #include "game/menus/ShopControls.h"
 #include "game/menus/busSelectionUI.h"
@@ -39,7 +40,7 @@ void GarageView::EnterState() {
   Show(stageCamera, true);
   Show(tabmanager, true);
   CreateUIList();
-  if (MainDataManager::instance) GetCoinUpdate(MainDataManager::instance->mainDataModel.playerDataModel.coins);
+  if (MainDataManager::instance) ShowCoins(coinsValue, MainDataManager::instance->mainDataModel.playerDataModel.coins, false);
 }
 
 void GarageView::ExitState() {
@@ -146,7 +147,7 @@ void GarageView::PurchaseBus() {
 }
 
 void GarageView::GetCoinUpdate(int coins) {
-  if (coinsValue) coinsValue->text = std::to_string(coins);
+  ShowCoins(coinsValue, coins);
 }
 
 void GarageView::RaiseBusChanged(int index) {

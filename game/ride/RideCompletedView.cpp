@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/MainDataManager.h"
 #include "game/host/NativeCallManager.h"
+#include "game/menus/CoinCountUp.h"
 #include "game/ride/DistanceText.h"
 #include "game/ride/RideResult.h"
 
@@ -72,14 +73,17 @@ void RideCompletedView::ShowResult(const RideStats& stats) {
   if (profitLossText) profitLossText->text = r.IsLoss() ? "TOTAL LOSS:" : "TOTAL PROFIT:";
   if (totalIncome) totalIncome->color = r.IsLoss() ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1};
 
-  if (MainDataManager::instance) MainDataManager::instance->AddCoins(r.net);
+  // The balance counts up from what it was before the ride's pay arrived.
+  if (MainDataManager::instance) {
+    ShowCoins(newBalance, MainDataManager::instance->mainDataModel.playerDataModel.coins, false);
+    MainDataManager::instance->AddCoins(r.net);
+  }
   if (rideDistance) rideDistance->text = DistanceText(fines.distance);
   if (rideTimeLeft) {
     const int s = std::abs(stats.time);
     rideTimeLeft->text = fmt::format("{}:{:02} {}", s / 60, s % 60, stats.time >= 0 ? "left" : "over");
   }
-  if (newBalance && MainDataManager::instance)
-    newBalance->text = std::to_string(MainDataManager::instance->mainDataModel.playerDataModel.coins);
+  if (MainDataManager::instance) ShowCoins(newBalance, MainDataManager::instance->mainDataModel.playerDataModel.coins);
 }
 
 }  // namespace game
