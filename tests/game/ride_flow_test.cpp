@@ -284,8 +284,10 @@ TEST_F(RideFlowTest, ResultPaysTheNetLineByLine) {
     EXPECT_EQ(shown.g, c.net < 0 ? 0.0f : 1.0f);
     EXPECT_EQ(screens_.result->addCoins, c.net);
     EXPECT_EQ(Coins(), before + c.net);
-    // The ride itself and the balance it leaves.
+    // The ride itself and the balance it leaves, counted up from the balance before the pay.
     EXPECT_EQ(Text("rideTimeLeft"), c.time);
+    EXPECT_EQ(Text("newBalance"), std::to_string(c.net > 0 ? before : Coins()));
+    run().Frames(60);
     EXPECT_EQ(Text("newBalance"), std::to_string(Coins()));
     EXPECT_EQ(Text("rideDistance"), game::DistanceText(run().assets().fineData.distance));
   }
