@@ -16,6 +16,7 @@
 #include "content/city/CityGeometry.h"
 #include "content/city/CityLayout.h"
 #include "content/scenes/RideAssembly.h"
+#include "content/scenes/RideTaxis.h"
 #include "content/scenes/RideTraffic.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMesh.h"
@@ -109,6 +110,7 @@ void BuildRide(engine::Engine& e, GameAssets& assets, PreparedCities& cities, st
   TrafficSettings traffic;
   traffic.cars = assets.trafficCars;
   PlaceTraffic(e, *city.layout, objects, traffic);
+  PlaceTaxis(e, *city.layout, traffic);
   AssembleRide(e, assets, *city.layout, objects);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "game/traffic/CarAIController.h"
+#include "game/traffic/TaxiScript.h"
 
 namespace game {
 
@@ -14,7 +15,12 @@ void CheckpointScript::OnTriggerEnter(engine::Collider& other) {
   CarAIController* car = CarAIController::Of(other);
   if (!car || car->nextCheckpoint != &transform()) return;
   if (speedLimit != -1) car->speedLimit = speedLimit;
-  if (car->taxiMode) return;  // taxi routes are followed through the taxi's own route
+  if (car->taxiMode) {
+    TaxiScript* taxi = car->GetComponent<TaxiScript>();
+    if (!taxi) return;
+    if (taxi->Reached(transform(), *car)) return;
+    // No route found yet: it drives on through the network meanwhile.
+  }
   if (!nextCheckpoints.empty()) {
     const int pick = engine().random().Range(0, static_cast<int>(nextCheckpoints.size()));
     car->nextCheckpoint = nextCheckpoints[static_cast<size_t>(pick)];

@@ -11,7 +11,7 @@ namespace game {
 void RoadIntersectionManager::OnTriggerEnter(engine::Collider& other) {
   if (!other.object().CompareTag(EntrySignal::kCarTag)) return;
   CarAIController* car = CarAIController::Of(other);
-  if (!car) return;
+  if (!car || car->taxiMode) return;  // a taxi keeps to its own route
   const int pick = engine().random().Range(0, static_cast<int>(exitWaypoints.size()));
   car->nextCheckpoint = exitWaypoints[static_cast<size_t>(pick)];
 }

@@ -27,6 +27,13 @@ void WaypointBehaviour::OnTriggerEnter(engine::Collider& other) {
   CarAIController* car = CarAIController::Of(other);
   if (!car) return;
   isAvailableToSpawn = false;
+  if (car->taxiMode) {
+    // A taxi keeps to its own route and is never recycled, but stops at this lane's line.
+    car->signalAhead = signalAhead.get();
+    car->zoneAhead = zoneAhead.get();
+    car->holdLine = holdLine;
+    return;
+  }
   engine::Log& log = engine().log();
   const float d = playerBus ? glm::distance(transform().position(), playerBus->position()) : 0.0f;
   log.Info(fmt::format("Drovan Car Distance {}", d));
