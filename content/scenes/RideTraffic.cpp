@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/ride/EntrySignal.h"
 #include "game/traffic/AISpawnManager.h"
+#include "game/traffic/CrossingPad.h"
 #include "game/traffic/IntersectionScript.h"
 #include "game/traffic/ObjectpoolingManager.h"
 #include "game/traffic/RoadIntersectionManager.h"
@@ -36,7 +37,7 @@ constexpr float kMarkerReach = 160;   // m: a car reaching a marker this far fro
 constexpr float kSpawnRadius = 150;   // m: markers searched around the bus
 constexpr float kDeadArea = 70;       // m: replacements are placed beyond this
 constexpr float kZoneDepth = 8;       // m of lane a stop zone holds, ending short of the crossing
-constexpr float kZoneGap = 1;         // m from a zone's front to the crossing
+constexpr float kZoneGap = 8;         // m from a zone's front to the crossing: clear of a turning bus's front
 constexpr float kVolumeHeight = 3;
 
 glm::vec3 RightOf(glm::vec3 d) { return {d.z, 0.0f, -d.x}; }
@@ -49,6 +50,7 @@ class TrafficBuilder {
   void Build() {
     root_ = &e_.CreateObject("Traffic", o_.root);
     RoadMarkers();
+    Pads();
     Holds();
     Exits();
     Cars();
@@ -92,6 +94,27 @@ class TrafficBuilder {
       const int next = c_.lanes[l].next;
       if (!chain.empty() && next >= 0 && !chains_[static_cast<size_t>(next)].empty())
         chain.back()->nextWaypoint = &chains_[static_cast<size_t>(next)].front()->transform();
+    }
+  }
+
+  // Every crossing is handed out one way at a time; each lane's markers tell cars its pad.
+  void Pads() {
+    std::vector<game::CrossingPad*> pads;
+    for (size_t j = 0; j < c_.junctions.size(); ++j) {
+      SceneObject& o = e_.CreateObject("crossing" + std::to_string(j), root_);
+      o.transform().localPosition = c_.junctions[j].centre;
+      auto& pad = o.AddComponent<game::CrossingPad>();
+      pad.centre = c_.junctions[j].centre;
+      pad.halfSize = kRoadWidth * 0.5f;
+      pads.push_back(&pad);
+    }
+    for (size_t l = 0; l < c_.lanes.size(); ++l) {
+      const int j = EndJunction(l);
+      if (j < 0) continue;
+      for (game::WaypointBehaviour* m : chains_[l]) {
+        m->padAhead = pads[static_cast<size_t>(j)];
+        m->padEntry = {PadEdge(l).x, 0, PadEdge(l).z};
+      }
     }
   }
 

@@ -34,6 +34,7 @@
 #include "game/ride/RouteGenerator.h"
 #include "game/ride/RouteSelectionView.h"
 #include "game/traffic/CarAIController.h"
+#include "game/traffic/CrossingPad.h"
 
 namespace game {
 namespace {
@@ -151,10 +152,12 @@ void Autopilot::ResetRide() {
   model_.Reset();
   signalRefs_.clear();
   statuses_.clear();
+  pads_.clear();
   obstacle_.reset();
   heldSince_ = -1;
   heldReported_ = false;
   lastCleared_ = -100;
+  crashesSeen_ = 0;
   parkedSince_ = -1;
   engineTapAt_ = -100;
   replans_ = 0;
@@ -268,6 +271,7 @@ bool Autopilot::Plan() {
   if (!model_.Plan(network->graph, stop, ReadPose())) return false;
   obstacle_.reset();
   FindSignals();
+  FindPads();
   engine().log().Info(fmt::format("Autopilot: {} m to {}, {} signals", static_cast<int>(model_.path().stop),
                                   ride_.destination, model_.signals().size()));
   return true;
@@ -299,6 +303,7 @@ void Autopilot::Drive() {
     return;
   }
   const DrivePose pose = ReadPose();
+  if (bus_->crashCount != crashesSeen_) ReportCrash(pose);
   statuses_.resize(signalRefs_.size());
   for (size_t i = 0; i < signalRefs_.size(); ++i)
     statuses_[i] = signalRefs_[i] ? static_cast<int>(signalRefs_[i]->currentStatus) : -1;
@@ -306,20 +311,50 @@ void Autopilot::Drive() {
   if (++obstacleFrame_ % 6 == 0) {
     const float s = model_.AlongPath(pose);
     obstacle_ = LookAhead(s);
-    // Cars still on the next crossing keep the bus short of it: at its stop line when it
-    // has one the bus has not passed (so it never waits inside the signal's volume), else
-    // at the pad. Over the line or on the pad, it goes on.
+    // The next crossing is the bus's only once its pad is handed to it and no car is on it:
+    // till then it waits at its stop line when it has one the bus has not passed (so it
+    // never waits inside the signal's volume), else short of the pad.
     if (const DriveModel::Crossing* c = model_.NextCrossing(s)) {
       const float front = s + model_.bus.frontReach;
       float holdAt = c->entryS;
       bool passedLine = false;
+      bool lineOpen = true;
       for (const DriveModel::SignalAhead& a : model_.signals())
         if (a.lineS < c->entryS && a.lineS > c->entryS - 25.0f) {
-          if (front > a.lineS) passedLine = true;
-          else holdAt = a.lineS - 1.0f;
+          if (front > a.lineS) {
+            passedLine = true;
+            continue;
+          }
+          holdAt = a.lineS - 1.0f;
+          // Open when the bus means to go over it: green, or yellow too late to stop for.
+          const int status = a.source < statuses_.size() ? statuses_[a.source] : -1;
+          const float room = a.lineS - model_.bus.frontReach - 1.5f - s;
+          const float v = std::max(0.0f, pose.speed);
+          const bool late = room <= 0 || v * v / (2.0f * room) >= 2.6f;
+          lineOpen = a.committed || status == static_cast<int>(SignalStatus::GreenLight) ||
+                     (status == static_cast<int>(SignalStatus::YellowLight) && late);
         }
-      if (!passedLine && holdAt - front < 25.0f && CrossingTaken(*c) && (!obstacle_ || obstacle_->s > holdAt))
-        obstacle_ = Obstacle{holdAt + DriveModel::kObstacleGap - 0.5f, 0.0f};
+      const float v = std::max(0.0f, pose.speed);
+      const bool near = holdAt - front < v * v / (2.0f * kStopDeceleration) + 12.0f;
+      CrossingPad* pad = PadOf(*c);
+      bool wait = false;
+      if (pad && near && (passedLine || lineOpen)) {
+        const PathPoint in = model_.path().At(c->entryS);
+        if (!pad->Claim(*bus_, in.position, in.direction, true)) {
+          wait = true;
+          if (auto* car = dynamic_cast<CarAIController*>(pad->OtherHolder(bus_.get()))) {
+            obstacleCar_ = car;
+            obstacleName_ = car->object().name() + " given the crossing";
+          }
+        }
+      } else if (pad && !passedLine && !lineOpen && front < c->entryS) {
+        pad->Release(*bus_);  // stopping for the light: the crossing is the others' meanwhile
+      }
+      if (!wait && !passedLine && holdAt - front < 25.0f && CrossingTaken(*c)) wait = true;
+      if (wait) {
+        const float at = passedLine ? c->entryS - 0.5f : holdAt;
+        if (!obstacle_ || obstacle_->s > at) obstacle_ = Obstacle{at + DriveModel::kObstacleGap - 0.5f, 0.0f};
+      }
     }
     // Leaving the bay: wait for a car coming up the lane behind.
     if (s < shape.pullOutLength && std::fabs(pose.speed) < 2.0f && LaneBehindTaken(pose) && !obstacle_)
@@ -366,6 +401,44 @@ void Autopilot::Drive() {
   }
   if (time.time - heldSince_ > blockedAfter)
     EndRide(false, fmt::format("blocked by traffic for more than {:g} s ({})", blockedAfter, obstacleName_));
+}
+
+// Where on its way the bus was hit, so that the log tells which manoeuvre traffic catches it in.
+void Autopilot::ReportCrash(const DrivePose& pose) {
+  crashesSeen_ = bus_->crashCount;
+  const float s = model_.AlongPath(pose);
+  const BusMeasures& m = model_.bus;
+  const float front = s + m.frontReach;
+  const float rear = front - m.length;
+  std::string where = "in its lane";
+  if (s < shape.pullOutLength + m.length) where = "pulling out";
+  else if (model_.path().stop - s < 25.0f) where = "pulling in";
+  for (const DriveModel::Crossing& c : model_.crossings())
+    if (front >= c.entryS && rear <= c.exitS) where = "on a crossing";
+    else if (front < c.entryS && c.entryS - front < 12.0f && where == "in its lane") where = "short of a crossing";
+  engine().log().Warning(fmt::format("Autopilot: crash {} {}, {:.1f} m/s, path {:.0f} of {:.0f} m, last seen ahead {}",
+                                     crashesSeen_, where, pose.speed, s, model_.path().stop,
+                                     obstacleName_.empty() ? "nothing" : obstacleName_));
+}
+
+// The pads of the crossings on the path, in the model's order (null where a crossing has none).
+void Autopilot::FindPads() {
+  std::vector<CrossingPad*> all;
+  for (engine::SceneObject* o : engine().world().Objects())
+    if (auto* pad = o->GetComponent<CrossingPad>(); pad && o->activeInHierarchy()) all.push_back(pad);
+  pads_.clear();
+  for (const DriveModel::Crossing& c : model_.crossings()) {
+    CrossingPad* found = nullptr;
+    for (CrossingPad* pad : all)
+      if (glm::distance(Flat(pad->centre), Flat(c.centre)) < 1.0f) found = pad;
+    pads_.emplace_back(found);
+  }
+}
+
+CrossingPad* Autopilot::PadOf(const DriveModel::Crossing& c) const {
+  const auto& all = model_.crossings();
+  const auto i = static_cast<size_t>(&c - all.data());
+  return i < pads_.size() ? pads_[i].get() : nullptr;
 }
 
 // True when a traffic car is on the crossing's pad.

@@ -28,6 +28,7 @@ namespace game {
 class BusController;
 class CarAIController;
 class ControllManager;
+class CrossingPad;
 class EntrySignal;
 class GamePlayUIStateManager;
 class RouteGenerator;
@@ -75,6 +76,8 @@ class Autopilot : public engine::Component {
   void StartEngine();
   bool Plan();
   void FindSignals();
+  void FindPads();
+  CrossingPad* PadOf(const DriveModel::Crossing& c) const;
   void Drive();
   void Park();
   void CheckAbandon();
@@ -90,6 +93,7 @@ class Autopilot : public engine::Component {
   void Pedals(bool brake, float level);
   void Tap(const char* name);
   void Tow();
+  void ReportCrash(const DrivePose& pose);
 
   Phase phase_ = Phase::Waiting;
   engine::Ref<GamePlayUIStateManager> screens_;
@@ -102,6 +106,7 @@ class Autopilot : public engine::Component {
   DriveModel model_;
   std::vector<engine::Ref<EntrySignal>> signalRefs_;  // the approaches the model's lines came from
   std::vector<int> statuses_;                         // their lights this frame, -1 when gone
+  std::vector<engine::Ref<CrossingPad>> pads_;        // the crossings' pads, in the model's order
   double rideStart_ = 0;
   double engineTapAt_ = -100;
   double parkedSince_ = -1;
@@ -115,6 +120,7 @@ class Autopilot : public engine::Component {
   double heldSince_ = -1;       // game time the traffic started holding the bus up
   bool heldReported_ = false;
   double lastCleared_ = -100;
+  int crashesSeen_ = 0;
 
   Finger pedal_{11};
   Finger wheel_{12};

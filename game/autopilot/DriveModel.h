@@ -98,6 +98,7 @@ class DriveModel {
   };
   // The next crossing the bus's front has not yet reached, or null.
   const Crossing* NextCrossing(float s) const;
+  const std::vector<Crossing>& crossings() const { return crossings_; }
 
   const DrivePath& path() const { return path_; }
   const std::vector<SignalAhead>& signals() const { return signals_; }

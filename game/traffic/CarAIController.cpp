@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/services/Log.h"
 #include "game/ride/EntrySignal.h"
+#include "game/traffic/CrossingPad.h"
 #include "game/traffic/ObjectpoolingManager.h"
 #include "game/traffic/StopScript.h"
 #include "game/traffic/TrafficCounts.h"
@@ -61,12 +62,16 @@ void CarAIController::OnEnable() {
 
 void CarAIController::OnDisable() {
   SetBrakeLamps(false);
+  LeavePad();
   // Gone from the street without leaving the approach's volume: it must not be told its lights.
   if (EntrySignal* s = insideSignal.get()) s->Forget(this);
   insideSignal = nullptr;
 }
 
 void CarAIController::ResetForPlacement() {
+  LeavePad();
+  padAhead = nullptr;
+  padRefused_ = false;
   if (EntrySignal* s = insideSignal.get()) s->Forget(this);
   insideSignal = nullptr;
   currentSignal = SignalStatus::GreenLight;
@@ -86,6 +91,16 @@ void CarAIController::ResetForPlacement() {
   }
   SetTorques(0, 0);
   Turn(0);
+}
+
+void CarAIController::SetPadAhead(CrossingPad* pad, glm::vec3 entry) {
+  // The pad behind lets the car go itself once it has driven off it.
+  padAhead = pad;
+  padEntry = entry;
+}
+
+void CarAIController::LeavePad() {
+  if (CrossingPad* pad = padAhead.get()) pad->Release(*this);
 }
 
 void CarAIController::SetTorques(float drive, float brake) {
@@ -164,7 +179,10 @@ CarAIController::Seen CarAIController::Look(engine::Transform* origin, glm::vec3
   if (&other == &object() || other.transform().IsChildOf(transform())) return Seen::Nothing;
   distance = hit.distance;
   hitOrigin = other.transform().position();
-  if (other.CompareTag(EntrySignal::kBusTag)) return Seen::Bus;
+  if (other.CompareTag(EntrySignal::kBusTag)) {
+    if (origin == frontCheck) busHeading_ = other.transform().forward();
+    return Seen::Bus;
+  }
   if (other.CompareTag(EntrySignal::kCarTag)) {
     if (origin == frontCheck) aheadCar_ = CarAIController::Of(*hit.collider);
     return Seen::Vehicle;
@@ -172,22 +190,64 @@ CarAIController::Seen CarAIController::Look(engine::Transform* origin, glm::vec3
   return Seen::Other;
 }
 
-// The speed that still stops the car at a closed line ahead on its lane (km/h).
-int CarAIController::HoldSpeed(int target) const {
-  if (!frontCheck) return target;
-  bool closed = false;
+// True when the light or the stop zone ahead closes the line `toLine` metres ahead.
+bool CarAIController::RuleCloses(float toLine) const {
   const float v = static_cast<float>(kmh) / 3.6f;
-  const glm::vec3 forward = transform().forward();
-  const float d = glm::dot(holdLine - frontCheck->position(), forward) - kLineGap;
   if (const EntrySignal* s = signalAhead.get()) {
-    if (s->currentStatus == SignalStatus::RedLight) closed = d > -kLineGap;
+    if (s->currentStatus == SignalStatus::RedLight) return toLine > -kLineGap;
     // On yellow only a car that can still stop comfortably stops.
-    else if (s->currentStatus == SignalStatus::YellowLight) closed = d > 0 && v * v / (2 * comfortableDeceleration) < d;
-  } else if (const StopScript* z = zoneAhead.get()) {
-    closed = z->stop && d > -kLineGap;
+    if (s->currentStatus == SignalStatus::YellowLight) return toLine > 0 && v * v / (2 * comfortableDeceleration) < toLine;
+    return false;
   }
-  if (!closed) return target;
-  const int allowed = Kmh(std::sqrt(2.0f * comfortableDeceleration * std::max(0.0f, d)));
+  if (const StopScript* z = zoneAhead.get()) return z->stop && toLine > -kLineGap;
+  return false;
+}
+
+// Asks for the crossing ahead once the car is near enough to need it and the line is open;
+// false while the pad is another's.
+bool CarAIController::MayCross() {
+  CrossingPad* pad = padAhead.get();
+  if (!pad || !frontCheck) return true;
+  if (pad->HeldBy(*this)) return true;
+  const glm::vec3 forward = transform().forward();
+  const glm::vec3 front = frontCheck->position();
+  const float toPad = glm::dot(padEntry - front, forward);
+  if (toPad < -1.0f) return true;  // on it already
+  const float v = static_cast<float>(kmh) / 3.6f;
+  const float toLine = glm::dot(holdLine - front, forward) - kLineGap;
+  if (std::min(toLine, toPad) > v * v / (2 * comfortableDeceleration) + 6.0f) return true;  // not near yet
+  if (RuleCloses(toLine)) return true;  // held anyway; asks once the line opens
+  return pad->Claim(*this, padEntry, forward, false);
+}
+
+// The speed that still stops the car where it must stop ahead on its lane (km/h): a closed
+// line, or short of a crossing that is not its own; a crossing is come up to and crossed slowly.
+int CarAIController::HoldSpeed(int target) {
+  lineHolds_ = false;
+  if (!frontCheck) return target;
+  const glm::vec3 forward = transform().forward();
+  const glm::vec3 front = frontCheck->position();
+  const float toLine = glm::dot(holdLine - front, forward) - kLineGap;
+  float d = toLine;
+  bool closed = RuleCloses(toLine);
+  if (!closed && padRefused_) {
+    // Short of the stop line when it is still ahead: a bus turning in sweeps the lane beyond it.
+    closed = true;
+    if (toLine <= -kLineGap) d = glm::dot(padEntry - front, forward) - kLineGap;
+  }
+  int allowed = target;
+  if (padAhead) {
+    const float toPad = glm::dot(padEntry - front, forward);
+    const float vc = static_cast<float>(crossingKmh) / 3.6f;
+    if (toPad > -2.0f * padAhead->halfSize)
+      allowed = std::min(allowed, Kmh(std::sqrt(vc * vc + 2.0f * comfortableDeceleration * std::max(0.0f, toPad))));
+  }
+  // Hard turns are taken slowly: at the speed limit the car slides wide or rolls over.
+  if (std::fabs(steerAngle) > 15.0f) allowed = std::min(allowed, turningKmh);
+  if (closed) {
+    allowed = std::min(allowed, Kmh(std::sqrt(2.0f * comfortableDeceleration * std::max(0.0f, d))));
+    lineHolds_ = allowed < target;
+  }
   return std::min(target, allowed);
 }
 
@@ -202,7 +262,12 @@ void CarAIController::Drive() {
   if (!CheckPointSearch || !isCarControlledByAI) return;
   if (nextCheckpoint) steerAngle = SteerTowards(transform().InverseTransformPoint(nextCheckpoint->position()));
   maxDistance = RayLength(kmh);
-  const glm::vec3 ahead = frontCheck ? frontCheck->forward() : transform().forward();
+  padRefused_ = !MayCross();
+  // The rays look where the front wheels point: a turning car sees what it turns into.
+  const glm::vec3 straight = frontCheck ? frontCheck->forward() : transform().forward();
+  const float wheels = glm::radians(std::clamp(steerAngle, -maxSteerAngle, maxSteerAngle));
+  const glm::vec3 side{straight.z, 0.0f, -straight.x};
+  const glm::vec3 ahead = glm::normalize(straight * std::cos(wheels) + side * std::sin(wheels));
   float frontAt = 0, rightAt = 0, leftAt = 0;
   aheadCar_ = nullptr;
   glm::vec3 frontOrigin{0.0f}, unused{0.0f};
@@ -215,7 +280,9 @@ void CarAIController::Drive() {
 
   // A vehicle ahead, or the bus, is waited behind rather than driven round or into.
   const bool vehicleAhead = front == Seen::Vehicle || front == Seen::Bus;
-  if (front == Seen::Bus && kmh == 0) {
+  // Behind the bus or beside its way a car waits; only one the bus faces makes room for it.
+  const bool busInTheWay = front == Seen::Bus && glm::dot(busHeading_, transform().forward()) < -0.5f;
+  if (busInTheWay && kmh == 0) {
     const double now = engine().time().time;
     if (heldByBusSince_ < 0) heldByBusSince_ = now;
     if (now - heldByBusSince_ > kBackOffAfter) {
@@ -224,7 +291,7 @@ void CarAIController::Drive() {
       Turn(0);
       return;
     }
-  } else if (front != Seen::Bus) {
+  } else if (!busInTheWay) {
     heldByBusSince_ = -1;
   }
   const double now = engine().time().time;
@@ -235,7 +302,7 @@ void CarAIController::Drive() {
     const int free = std::min(speedLimit + recklessnessThreshold, Kmh(std::sqrt(2.0f * comfortableDeceleration * room)));
     const int target = HoldSpeed(free);
     // A queue at a light waits; two cars that wait on each other do not wait for ever.
-    waitingForRule_ = target < free || (aheadCar_ && aheadCar_->waitingForRule_);
+    waitingForRule_ = lineHolds_ || (aheadCar_ && aheadCar_->waitingForRule_);
     if (kmh == 0 && front == Seen::Vehicle && !waitingForRule_) {
       if (blockedSince_ < 0) blockedSince_ = now;
       dodge = now - blockedSince_ > dodgeAfter;
@@ -268,9 +335,8 @@ void CarAIController::Drive() {
     int target = speedLimit + recklessnessThreshold;
     if (speedLimit == 0) target = 0;
     else if (target == 0) target = speedLimit;
-    const int free = target;
     target = HoldSpeed(target);
-    waitingForRule_ = target < free;
+    waitingForRule_ = lineHolds_;
     if (target == 0 && kmh == 0) SetTorques(0, breaking);  // stand, not creep
     else SetSpeed(target);
   }

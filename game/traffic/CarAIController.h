@@ -26,6 +26,7 @@ class Transform;
 namespace game {
 
 class EntrySignal;
+class CrossingPad;
 class StopScript;
 
 class CarAIController : public engine::Component {
@@ -75,7 +76,15 @@ class CarAIController : public engine::Component {
   engine::Ref<EntrySignal> insideSignal;  // the approach whose volume it was last told it is in
   engine::Ref<StopScript> zoneAhead;
   glm::vec3 holdLine{0.0f};  // where the front bumper stops while the way is closed
+  // The crossing pad the lane leads onto and where the lane meets it: the car drives onto
+  // it only when the pad is handed to it, and comes up to it no faster than crossingKmh.
+  engine::Ref<CrossingPad> padAhead;
+  glm::vec3 padEntry{0.0f};
+  int crossingKmh = 30;
+  int turningKmh = 20;  // the most while the wheels are turned far
 
+  // Told by the road markers: the crossing ahead on the lane (a claim on another one ends).
+  void SetPadAhead(CrossingPad* pad, glm::vec3 entry);
   // Stores the light the car must obey.
   void OnSignal(SignalStatus signal) { currentSignal = signal; }
   // Brakes when over the limit, drives forward when under it.
@@ -111,7 +120,10 @@ class CarAIController : public engine::Component {
   void MeasureSpeed();
   void Drive();
   Seen Look(engine::Transform* origin, glm::vec3 direction, float length, float& distance, glm::vec3& hitOrigin);
-  int HoldSpeed(int target) const;
+  int HoldSpeed(int target);
+  bool RuleCloses(float toLine) const;
+  bool MayCross();
+  void LeavePad();
   void SetBrakeLamps(bool on);
   void SetTorques(float drive, float brake);
   engine::Routine FlipCheck();
@@ -121,12 +133,15 @@ class CarAIController : public engine::Component {
 
   engine::RigidBody* body_ = nullptr;
   bool waitingForRule_ = false;
+  bool padRefused_ = false;
+  bool lineHolds_ = false;   // a closed line or a refused crossing slows the car this step  // the crossing ahead is another's this step
   CarAIController* aheadCar_ = nullptr;  // the car the front ray saw this step  // standing for a light or a zone, or behind a car that is
   double blockedSince_ = -1;     // standing behind a vehicle that waits for no rule
   double stuckSince_ = -1;       // standing, for no rule at all
   double lastTime_ = -1;
   bool lampsLit_ = false;
   double heldByBusSince_ = -1;
+  glm::vec3 busHeading_{0.0f};  // the bus's heading when the front ray last saw it
 };
 
 }  // namespace game

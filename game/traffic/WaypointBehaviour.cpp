@@ -10,6 +10,7 @@
 #include "game/ride/EntrySignal.h"
 #include "game/ride/PlayerSpawner.h"
 #include "game/traffic/CarAIController.h"
+#include "game/traffic/CrossingPad.h"
 #include "game/traffic/ObjectpoolingManager.h"
 #include "game/traffic/StopScript.h"
 #include "game/traffic/TrafficCounts.h"
@@ -49,6 +50,7 @@ void WaypointBehaviour::OnTriggerEnter(engine::Collider& other) {
   car->signalAhead = signalAhead.get();
   car->zoneAhead = zoneAhead.get();
   car->holdLine = holdLine;
+  car->SetPadAhead(padAhead.get(), padEntry);
   log.Info("Drovan waypoint set to " + next);
 }
 

@@ -17,6 +17,7 @@ class Transform;
 namespace game {
 
 class EntrySignal;
+class CrossingPad;
 class StopScript;
 
 class WaypointBehaviour : public engine::Component {
@@ -34,6 +35,9 @@ class WaypointBehaviour : public engine::Component {
   engine::Ref<EntrySignal> signalAhead;
   engine::Ref<StopScript> zoneAhead;
   glm::vec3 holdLine{0.0f};
+  // The crossing the lane leads onto, and where the lane meets its pad.
+  engine::Ref<CrossingPad> padAhead;
+  glm::vec3 padEntry{0.0f};
 
   void GetPlayer(engine::Transform& bus) { playerBus = &bus; }
 

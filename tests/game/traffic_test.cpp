@@ -30,6 +30,7 @@
 #include "game/ride/RouteSelectionView.h"
 #include "game/traffic/AISpawnManager.h"
 #include "game/traffic/CarAIController.h"
+#include "game/traffic/CrossingPad.h"
 #include "game/traffic/ObjectpoolingManager.h"
 #include "game/traffic/TrafficCounts.h"
 #include "game/traffic/WaypointBehaviour.h"
@@ -300,6 +301,66 @@ TEST_F(CarDriving, WaitsBehindTheBusInsteadOfDrivingIntoIt) {
   EXPECT_EQ(car.kmh, 0);
   EXPECT_LT(car.frontCheck->position().z, 34.0f - 1.0f) << "a gap to the bus's tail";
   EXPECT_EQ(game::TrafficCounts::totals().busCarCrashes, before.busCarCrashes);
+}
+
+// A crossing handed to another is waited for at the lane's line, and driven over once free.
+TEST_F(CarDriving, WaitsAtItsLineForACrossingAnotherHoldsThenCrossesSlowly) {
+  CarAIController& car = Car(40, 60);
+  auto& pad = engine.CreateObject("crossing").AddComponent<game::CrossingPad>();
+  pad.centre = {0, 0, 75};
+  pad.halfSize = 5;
+  auto& other = engine.CreateObject("other").AddComponent<engine::BoxCollider>();
+  other.transform().SetPosition({3, 0, 77.5f});  // on the pad, crossing
+  other.isTrigger = true;
+  ASSERT_TRUE(pad.Claim(other, {5, 0, 77.5f}, {-1, 0, 0}, false));
+  car.holdLine = {0, 0, 60};
+  car.SetPadAhead(&pad, {0, 0, 70});
+  Run(12);
+  const float front = car.frontCheck->position().z;
+  EXPECT_LT(front, 60.2f) << "not past its line";
+  EXPECT_GT(front, 56.0f);
+  EXPECT_EQ(car.kmh, 0);
+  other.object().SetActive(false);  // gone: the crossing is free
+  int fastest = 0;
+  for (int i = 0; i * kStep < 5 && car.frontCheck->position().z < 82; ++i) {
+    engine.Step(kStep);
+    if (car.frontCheck->position().z > 70) fastest = std::max(fastest, car.kmh);
+  }
+  EXPECT_GT(car.frontCheck->position().z, 80) << "over the crossing";
+  EXPECT_TRUE(pad.HeldBy(car));
+  EXPECT_LE(fastest, car.crossingKmh + 3) << "crossed slowly";
+}
+
+// The rays look where the front wheels point: what a turning car turns into is seen, what
+// stands straight ahead of it is not.
+TEST_F(TrafficScene, RaysTurnWithTheFrontWheels) {
+  struct Case {
+    glm::vec3 checkpoint;
+    bool seen;
+  };
+  for (const Case& c : {Case{{20, 0, 20}, true}, Case{{0, 0, 300}, false}}) {
+    SCOPED_TRACE(testing::Message() << "checkpoint x " << c.checkpoint.x);
+    engine::Engine fresh;
+    fresh.log().SetConsole(false);
+    content::RegisterTrafficCars(fresh);
+    engine::SceneObject& g = fresh.CreateObject("ground");
+    g.transform().localPosition = {0, -0.5f, 0};
+    g.AddComponent<engine::BoxCollider>().size = {400, 1, 400};
+    engine::SceneObject& o = fresh.Instantiate(*fresh.resources().Load(content::kTrafficCarsFolder, "Saloon"));
+    auto& car = *o.GetComponent<CarAIController>();
+    car.nextCheckpoint = &fresh.CreateObject("next").transform();
+    car.nextCheckpoint->SetPosition(c.checkpoint);
+    car.speedLimit = 0;  // stands: the rays are 2 m long
+    for (int i = 0; i < 10; ++i) fresh.Step(kStep);
+    // A post where a full right lock points, 1.5 m from the front ray's origin.
+    const float a = glm::radians(car.maxSteerAngle);
+    const glm::vec3 at = car.frontCheck->position() + glm::vec3(std::sin(a), 0, std::cos(a)) * 1.5f;
+    engine::SceneObject& post = fresh.CreateObject("post");
+    post.transform().localPosition = {at.x, 1, at.z};
+    post.AddComponent<engine::BoxCollider>().size = {0.3f, 2, 0.3f};
+    for (int i = 0; i < 3; ++i) fresh.Step(kStep);
+    EXPECT_EQ(car.isObjectInFront, c.seen);
+  }
 }
 
 // The three-ray rules for what is not a vehicle: a side clear steers to it, both blocked reverses.
