@@ -8,6 +8,7 @@
 #include "content/GarageScreen.h"
 #include "content/Ground.h"
 #include "content/Icons.h"
+#include "content/TestDriveChooser.h"
 #include "content/UiKit.h"
 #include "content/city/CityLayout.h"
 #include "engine/core/Engine.h"
@@ -28,6 +29,7 @@
 #include "game/menus/LoginNamePage.h"
 #include "game/menus/PurchasePromptView.h"
 #include "game/menus/SliderUI.h"
+#include "game/menus/TestDriveChoice.h"
 #include "game/menus/UIMainManager.h"
 #include "game/menus/UIViewModel.h"
 #include "game/menus/SettingsView.h"
@@ -123,7 +125,7 @@ engine::Slider& Bar(SceneObject& parent, const std::string& name, const std::str
   return s;
 }
 
-game::DashboardView& Dashboard(engine::Engine& e, SceneObject& canvas, const Stage& stage, game::UIViewModel& vm) {
+game::DashboardView& Dashboard(engine::Engine&, SceneObject& canvas, const Stage& stage, game::UIViewModel& vm) {
   SceneObject& root = Screen(canvas, "DashboardView");
   auto& view = root.AddComponent<game::DashboardView>();
   view.m_SpawnPoint = &stage.spawnPoint->transform();
@@ -149,8 +151,9 @@ game::DashboardView& Dashboard(engine::Engine& e, SceneObject& canvas, const Sta
       .onClick.AddListener([&vm] { vm.OpenSettings(); });
   Button(root, "moreGamesButton", "MORE GAMES", {1, 1}, {-230, -330}, {380, 100}, kBack)
       .onClick.AddListener([&view] { view.MoreGames(); });
+  game::TestDriveChoice& testDrive = BuildTestDriveChooser(canvas);
   Button(root, "testDriveButton", "TEST DRIVE", {0, 1}, {230, -330}, {380, 100}, kBack)
-      .onClick.AddListener([&e] { e.scenes().LoadScene("TestTrack"); });
+      .onClick.AddListener([&testDrive] { testDrive.Open(); });
   return view;
 }
 

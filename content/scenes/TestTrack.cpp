@@ -9,13 +9,21 @@
 #include "content/DrivingDisplay.h"
 #include "content/GameAssets.h"
 #include "content/Ground.h"
+#include "content/MotorBike.h"
+#include "content/MotorBikeHud.h"
 #include "content/SignalJunction.h"
+#include "content/TestCar.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/driving/FuelStation.h"
 #include "game/menus/BackToMenu.h"
+#include "game/presentation/CameraFollow.h"
+#include "game/presentation/CameraManager.h"
+#include "game/traffic/MotorBikeController.h"
 #include "game/traffic/WaypointBehaviour.h"
 
 namespace content {
@@ -41,9 +49,10 @@ SceneObject& Block(engine::Engine& e, SceneObject* parent, const std::string& na
 }
 
 // A chain of road markers along a polyline, each pointing at the next.
-void Markers(engine::Engine& e, SceneObject& parent, const std::string& prefix, const std::vector<glm::vec3>& points,
-             int layer) {
+std::vector<engine::Transform*> Markers(engine::Engine& e, SceneObject& parent, const std::string& prefix,
+                                        const std::vector<glm::vec3>& points, int layer) {
   std::vector<game::WaypointBehaviour*> chain;
+  std::vector<engine::Transform*> placed;
   for (size_t i = 0; i < points.size(); ++i) {
     SceneObject& m = e.CreateObject(prefix + std::to_string(i), &parent);
     m.SetLayer(layer);
@@ -52,11 +61,25 @@ void Markers(engine::Engine& e, SceneObject& parent, const std::string& prefix, 
     c.isTrigger = true;
     c.size = {3, 2, 3};
     chain.push_back(&m.AddComponent<game::WaypointBehaviour>());
+    placed.push_back(&m.transform());
   }
   for (size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->nextWaypoint = &chain[i + 1]->transform();
+  return placed;
 }
 
-void BuildTrack(engine::Engine& e, GameAssets& assets) {
+// The motorbike in the bus's place, with cameras framed for it and its own display.
+void BuildMotorBikeRide(engine::Engine& e, game::BackToMenu& toMenu) {
+  SceneObject& bike = BuildMotorBike(e, {kTrackSpawnX, 0.05f, 0});
+  game::CameraManager& cameras = BuildCameraRig(e, &bike);
+  if (auto* chase = cameras.m_DriverCamera->GetComponent<engine::FollowCamera>()) {
+    chase->offset = {0.0f, 2.2f, -5.8f};
+    chase->lookAt = {0.0f, 0.9f, 4.0f};
+  }
+  if (auto* aerial = cameras.m_ArialCamera->GetComponent<game::CameraFollow>()) aerial->offset = {0.0f, 14.0f, -11.0f};
+  BuildMotorBikeHud(e, *bike.GetComponent<game::MotorBikeController>(), cameras, toMenu);
+}
+
+void BuildTrack(engine::Engine& e, GameAssets& assets, bool motorBike) {
   const int waypointLayer = e.physics().layers().NameToLayer("Waypoint");
   SceneObject& world = e.CreateObject("Track");
 
@@ -89,7 +112,7 @@ void BuildTrack(engine::Engine& e, GameAssets& assets) {
   SceneObject& markers = e.CreateObject("RoadMarkers", &world);
   Markers(e, markers, "north", north, waypointLayer);
   Markers(e, markers, "south", south, waypointLayer);
-  Markers(e, markers, "loop", loopPoints, waypointLayer);
+  const std::vector<engine::Transform*> loop = Markers(e, markers, "loop", loopPoints, waypointLayer);
 
   // A signalled crossing north of the start: the bus meets its south approach on the way to the wall.
   Block(e, &world, "crossRoad", {0, 0.01f, kTrackJunctionZ}, {80, 0.02f, 10}, asphalt, false);
@@ -109,6 +132,15 @@ void BuildTrack(engine::Engine& e, GameAssets& assets) {
   Block(e, &world, "fuelBay", {9.5f, 0.02f, -40}, {6, 0.02f, 16}, fuelPaint, false);
   Block(e, &world, "fuelPump", {13.2f, 1.1f, -40}, {0.8f, 2.2f, 1.2f}, wallPaint, true);
 
+  // A test car lapping the loop, clockwise in its right-hand lane, from where the straight meets it.
+  BuildTestCar(e, loopPoints.front() + glm::vec3(0, 0.05f, 0), 90, loop, 1);
+
+  auto& toMenu = e.CreateObject("BackToMenu").AddComponent<game::BackToMenu>();
+  if (motorBike) {
+    BuildMotorBikeRide(e, toMenu);
+    return;
+  }
+
   // The selected bus, or the first of the catalog.
   SceneObject* spawnedBus = nullptr;
   const engine::Template* bus = assets.selectedBus.selectedBus;
@@ -126,13 +158,14 @@ void BuildTrack(engine::Engine& e, GameAssets& assets) {
   BuildCameraRig(e, spawnedBus);
 
   BuildDrivingDisplay(e, assets);
-  e.CreateObject("BackToMenu").AddComponent<game::BackToMenu>();
 }
 
 }  // namespace
 
 void RegisterTestTrack(engine::Engine& engine, GameAssets& assets) {
-  engine.scenes().Register({"TestTrack", {}, [&assets](engine::Engine& e, std::any&) { BuildTrack(e, assets); }});
+  engine.scenes().Register({kTestTrackScene, {}, [&assets](engine::Engine& e, std::any&) { BuildTrack(e, assets, false); }});
+  engine.scenes().Register(
+      {kMotorBikeTrackScene, {}, [&assets](engine::Engine& e, std::any&) { BuildTrack(e, assets, true); }});
 }
 
 }  // namespace content

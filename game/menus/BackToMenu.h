@@ -12,6 +12,9 @@ class BackToMenu : public engine::Component {
  public:
   std::string menuScene = "UI_Scene";
 
+  // A back button on the scene does what the back action does.
+  void GoBack();
+
   void OnEnable() override;
   void OnDisable() override;
 

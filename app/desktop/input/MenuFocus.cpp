@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "content/MotorBike.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -151,6 +152,8 @@ void MenuFocus::Press(bool down) {
 }
 
 bool MenuFocus::DrivingControlsReachable() const {
+  // The motorbike rides on the keys themselves, with no pedals on screen.
+  if (engine_.world().FindActive(content::kMotorBikeName)) return true;
   // Asked every frame: the pedal is looked up by name only when the last one is gone or hidden.
   engine::SceneObject* pedal = pedal_.get();
   if (!pedal || !pedal->activeInHierarchy()) {

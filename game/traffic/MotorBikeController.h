@@ -1,0 +1,44 @@
+// A physics motorbike ridden from the keyboard axes: "Vertical" drives the
+// rear wheel up to the top speed, "Horizontal" steers the front wheel, and
+// Space (or a pad's brake trigger) brakes both wheels.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/StepPhase.h"
+
+namespace engine {
+class PhysicsWheel;
+class RigidBody;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class MotorBikeController : public engine::Component {
+ public:
+  static constexpr engine::StepPhase kStepPhase = engine::StepPhase::Controls;
+  // Pad brake travel that counts as braking.
+  static constexpr float kPadBrakeHold = 0.3f;
+
+  float acceleration = 2000;  // rear drive torque at full input, N·m
+  float maxSpeed = 50;        // m/s; no drive at or above it
+  float brakeForce = 3000;    // brake torque on each wheel, N·m
+  float turnSpeed = 10;       // front steer angle at full input, degrees
+  engine::PhysicsWheel* frontWheel = nullptr;
+  engine::PhysicsWheel* rearWheel = nullptr;
+  engine::Transform* frontWheelMesh = nullptr;
+  engine::Transform* rearWheelMesh = nullptr;
+  float verticalInput = 0;
+  float horizontalInput = 0;
+  bool isBraking = false;
+
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+  // "kmh" (the speed shown), "speed" (m/s), "verticalInput", "horizontalInput", "isBraking".
+  bool ReadProperty(std::string_view name, engine::PropertyValue& out) const override;
+
+  // The bike's speed, m/s.
+  float speed() const;
+};
+
+}  // namespace game
