@@ -1,8 +1,12 @@
 #include "content/MenuScreens.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "content/CityCardArt.h"
 #include "content/CoinBalance.h"
 #include "content/GameAssets.h"
 #include "content/GarageScreen.h"
@@ -283,6 +287,25 @@ game::BusSelectionView& BusSelection(SceneObject& canvas, const Stage& stage, Ga
   return view;
 }
 
+// A city's card: its skyline over a band in the city's own colour, with its name.
+engine::Button& CityCard(SceneObject& root, const std::string& id, const std::string& name, glm::vec2 at) {
+  static std::map<std::string, engine::Texture> skylines;  // outlive the scene, like an editor asset
+  const CityPalette& palette = CityPaletteOf(name);
+  auto [art, made] = skylines.try_emplace(name);
+  if (made) art->second = CitySkylineArt(name, palette, static_cast<std::uint32_t>(std::hash<std::string>{}(name)));
+  const Color wall = palette.buildings.empty() ? kCard : palette.buildings[palette.buildings.size() / 2];
+  UIElement& rect = ui::Rect(root, id, {0.5f, 0.5f}, at, {330, 220});
+  ui::Panel(rect, {wall.r * 0.45f, wall.g * 0.45f, wall.b * 0.45f, 1.0f}, 24);
+  auto& button = rect.object().AddComponent<engine::Button>();
+  UIElement& picture = ui::Rect(rect.object(), id + "Skyline", {0.5f, 0}, {0, 82}, {310, 152});
+  picture.raycastTarget = false;  // taps belong to the card
+  auto& image = picture.object().AddComponent<engine::Image>();
+  image.sprite = &art->second;
+  image.cornerRadius = 16;
+  ui::Text(ui::Rect(rect.object(), id + "Text", {0.5f, 1}, {0, -32}, {320, 52}), name, 36).bold = true;
+  return button;
+}
+
 game::CitySelection& Cities(SceneObject& canvas, GameAssets& assets, game::UIViewModel& vm) {
   SceneObject& root = Screen(canvas, "CitySelection");
   auto& view = root.AddComponent<game::CitySelection>();
@@ -293,16 +316,14 @@ game::CitySelection& Cities(SceneObject& canvas, GameAssets& assets, game::UIVie
   const auto& names = CityNames();
   for (size_t i = 0; i < names.size(); ++i) {
     const float x = -720.0f + 360.0f * static_cast<float>(i % 5);
-    const float y = -120.0f + 240.0f * static_cast<float>(i / 5);
+    const float y = -120.0f + 250.0f * static_cast<float>(i / 5);
     const std::string name = names[i];
-    engine::Button& b = Button(root, "city" + std::to_string(i), name, {0.5f, 0.5f}, {x, y}, {330, 200});
+    engine::Button& b = CityCard(root, "city" + std::to_string(i), name, {x, y});
     b.focusFirst = i == 0;
     b.onClick.AddListener([&view, &vm, name] {
       view.SelectCity(name);
       vm.OpenGamePlay();
     });
-    if (SceneObject* caption = b.object().Find("city" + std::to_string(i) + "Text"))
-      caption->GetComponent<engine::Label>()->fontSize = 40;
   }
   Button(root, "cityBackButton", "BACK", {0, 0}, {150, 110}, {220, 100}, kBack).onClick.AddListener([] {
     if (auto* m = game::UIMainManager::Instance) m->OnBackButton();

@@ -364,6 +364,12 @@ const std::vector<std::string>& CityNames() {
   return names;
 }
 
+const CityPalette& CityPaletteOf(std::string_view cityName) {
+  for (const CityStyle& s : Styles())
+    if (cityName == s.name) return s.palette;
+  return Styles().front().palette;
+}
+
 CityLayout MakeCityLayout(std::string_view cityName) {
   const CityStyle* style = &Styles().front();
   for (const CityStyle& s : Styles())

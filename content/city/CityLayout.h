@@ -120,6 +120,9 @@ engine::NavBuildSettings CityNavSettings();
 // The ten cities, in the order of the city selection screen.
 const std::vector<std::string>& CityNames();
 
+// A city's colours by its button name; an unknown name gets the first city's.
+const CityPalette& CityPaletteOf(std::string_view cityName);
+
 // The layout of a city by its button name; an unknown name gets the first city.
 CityLayout MakeCityLayout(std::string_view cityName);
 

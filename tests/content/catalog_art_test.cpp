@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "content/BusCatalog.h"
 #include "content/CatalogArt.h"
+#include "content/CityCardArt.h"
 #include "content/SteeringCatalog.h"
+#include "content/city/CityLayout.h"
 
 namespace content {
 namespace {
@@ -66,6 +70,35 @@ TEST(CatalogArt, RimsAndWheelsAreTransparentOutsideAndOpaqueInside) {
   }
   for (int design = 0; design < kSteeringWheelDesigns; ++design)
     EXPECT_EQ(SteeringWheelArt(design).Get(0, 0) & 0xFF, 0u) << design;
+}
+
+}  // namespace
+}  // namespace content
+
+namespace content {
+namespace {
+
+std::uint32_t Rgba(engine::Color c) {
+  const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255.0f)); };
+  return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | 0xFF;
+}
+
+// City cards: each skyline is painted in its own city's wall and street colours, and no two match.
+TEST(CityCardArt, EachSkylineIsPaintedInItsCitysColours) {
+  std::vector<std::vector<std::uint8_t>> seen;
+  for (const std::string& city : CityNames()) {
+    const CityPalette& palette = CityPaletteOf(city);
+    const engine::Texture t = CitySkylineArt(city, palette, 7);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < t.height; ++y)
+      for (int x = 0; x < t.width; ++x) colours.insert(t.Get(x, y));
+    EXPECT_TRUE(colours.count(Rgba(palette.asphalt))) << city;
+    int walls = 0;
+    for (const engine::Color& wall : palette.buildings) walls += colours.count(Rgba(wall)) ? 1 : 0;
+    EXPECT_GE(walls, 2) << city;
+    for (const auto& other : seen) EXPECT_NE(other, t.pixels) << city;
+    seen.push_back(t.pixels);
+  }
 }
 
 }  // namespace
