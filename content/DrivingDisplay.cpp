@@ -25,6 +25,7 @@
 #include "game/driving/SideBlinkers.h"
 #include "game/driving/SpeedoMeter.h"
 #include "game/driving/SteeringHandler.h"
+#include "game/driving/TouchControlsFade.h"
 #include "game/ride/WarningManager.h"
 
 namespace content {
@@ -296,6 +297,12 @@ DrivingDisplay BuildDrivingDisplay(engine::Engine& e, GameAssets& assets) {
     BuildCluster(cluster, static_cast<int>(i), view, speedo);
     hub.instrumentalClusters.push_back(&cluster);
   }
+  // Keys and pads drive through these same controls; while they do, the controls step back.
+  auto& fade = canvas.AddComponent<game::TouchControlsFade>();
+  for (const char* name : {"leftIndicatorButton", "hazardButton", "rightIndicatorButton", "engineButton", "headLightButton",
+                           "cruiseToggle", "cameraButton", "towButton", "m_Steering", "steeringButtons", "m_Brake",
+                           "m_Acceration", "throttleCaption", "m_AccelerationLevel", "hornButton", "gearShifter"})
+    if (SceneObject* o = canvas.Find(name)) fade.controls.push_back(o->GetComponent<UIElement>());
   return {&canvas, &hub};
 }
 

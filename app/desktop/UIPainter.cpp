@@ -276,6 +276,14 @@ struct UIPainter::Impl {
     if (const auto* input = Live<engine::TextInput>(object)) DrawTextInput(*input, r, scale);
     if (const auto* label = Live<engine::Label>(object)) DrawLabel(*label, element, scale);
 
+    // A faded group (touch controls while keys are in use) is drawn as it is, then thinned.
+    if (const float alpha = element.AccumulatedAlpha(); alpha < 1.0f)
+      for (int i = firstVertex; i < dl->VtxBuffer.Size; ++i) {
+        ImU32& col = dl->VtxBuffer[i].col;
+        const auto a = static_cast<ImU32>(static_cast<float>((col >> IM_COL32_A_SHIFT) & 0xFF) * std::max(0.0f, alpha));
+        col = (col & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
+      }
+
     // Turned elements (the steering wheel, the speed needle) are drawn straight, then turned.
     if (!spins.empty())
       for (int i = firstVertex; i < dl->VtxBuffer.Size; ++i) {

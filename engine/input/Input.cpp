@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 constexpr float kAxisSensitivity = 3.0f;  // units per second towards the keys' target
 constexpr float kAxisGravity = 3.0f;      // units per second back to rest
+constexpr float kPadPressed = 0.25f;      // a stick or trigger past this is in use, not resting
 }  // namespace
 
 Input::Input() {
@@ -23,7 +24,10 @@ void Input::QueueWheel(glm::vec2 position, float notches) {
   queue_.push_back(q);
 }
 void Input::QueueBack() { queue_.push_back({Queued::Kind::Back, Key::Escape, true, {}}); }
-void Input::SetPadAxis(const std::string& axis, float value) { padAxes_[axis] = std::clamp(value, -1.0f, 1.0f); }
+void Input::SetPadAxis(const std::string& axis, float value) {
+  padAxes_[axis] = std::clamp(value, -1.0f, 1.0f);
+  if (std::abs(value) > kPadPressed) lastDevice_ = InputDevice::Pad;
+}
 
 InputActionMap& Input::ActionMap(const std::string& name) {
   auto& slot = maps_[name];
@@ -41,6 +45,7 @@ void Input::Dispatch(double realDeltaTime) {
       case Queued::Kind::Key: {
         const size_t i = Index(e.key);
         if (e.down && !held_[i]) down_[i] = true;
+        if (e.down) lastDevice_ = InputDevice::Keyboard;
         if (!e.down && held_[i]) up_[i] = true;
         held_[i] = e.down;
         auto listeners = keyListeners;
@@ -57,6 +62,7 @@ void Input::Dispatch(double realDeltaTime) {
         break;
       case Queued::Kind::Pointer: {
         const PointerEvent& p = e.pointer;
+        if (p.phase == PointerPhase::Down) lastDevice_ = InputDevice::Touch;
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.pointerId == p.pointerId; });
         if (p.phase == PointerPhase::Up) {
           if (it != touches_.end()) touches_.erase(it);

@@ -22,6 +22,9 @@ namespace engine {
 
 enum class PointerPhase { Down, Move, Up };
 
+// What the player last pressed with: the screen, the keyboard or a pad.
+enum class InputDevice { Touch, Keyboard, Pad };
+
 // One pointer event in screen pixels (origin top left, y down).
 struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
@@ -64,6 +67,8 @@ class Input {
   float GetAxisRaw(std::string_view axis) const;
   // The device tilt in g.
   glm::vec3 acceleration() const { return acceleration_; }
+  // The device of the latest press (a key or pointer going down, a pad stick or trigger moved).
+  InputDevice lastDevice() const { return lastDevice_; }
   // Pointers held down now.
   const std::vector<Touch>& touches() const { return touches_; }
 
@@ -102,6 +107,7 @@ class Input {
   std::map<std::string, Axis, std::less<>> axes_;
   std::map<std::string, float, std::less<>> padAxes_;
   std::vector<Touch> touches_;
+  InputDevice lastDevice_ = InputDevice::Touch;
   glm::vec3 acceleration_{0.0f, -1.0f, 0.0f};
   glm::vec2 screenSize_{1280.0f, 720.0f};
   std::map<std::string, std::unique_ptr<InputActionMap>, std::less<>> maps_;

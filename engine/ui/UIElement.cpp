@@ -43,6 +43,12 @@ float UIElement::AccumulatedScale() const {
   return s;
 }
 
+float UIElement::AccumulatedAlpha() const {
+  float a = alpha;
+  if (const UIElement* p = parentElement()) a *= p->AccumulatedAlpha();
+  return a;
+}
+
 Rect UIElement::CanvasRect() const {
   const UIElement* parent = parentElement();
   if (!parent) {

@@ -24,6 +24,7 @@ class UIElement : public Component {
   glm::vec2 sizeDelta{100.0f, 100.0f};  // size beyond the anchors' span, canvas units
   bool raycastTarget = false;  // takes part in hit testing
   bool clipChildren = false;   // what lies under it is drawn and hit only inside its rectangle
+  float alpha = 1.0f;          // fades it and everything under it when drawn (taps still land)
 
   // Anchors at one point of the parent (0..1 each way), a size and an offset from it.
   void Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
@@ -44,6 +45,8 @@ class UIElement : public Component {
   std::optional<Rect> ScreenClip() const;
   // Own scale times the scales of the elements above.
   float AccumulatedScale() const;
+  // Own alpha times the alphas of the elements above.
+  float AccumulatedAlpha() const;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -121,6 +122,29 @@ TEST_F(UITest, TextFieldsFocusOnTapAndKeepTheirLimit) {
   engine.Step(0.02);
   EXPECT_EQ(ended, "Zoëx");
   EXPECT_FALSE(field.focused());
+}
+
+// The device of the latest press: what the driving display fades its touch controls by.
+TEST_F(UITest, TheLastDeviceIsTheOneLastPressed) {
+  Input& input = engine.input();
+  EXPECT_EQ(input.lastDevice(), InputDevice::Touch);
+  struct Step {
+    std::function<void()> act;
+    InputDevice after;
+  };
+  const Step steps[] = {
+      {[&] { input.QueueKey(Key::W, true); }, InputDevice::Keyboard},
+      {[&] { input.QueuePointer({PointerPhase::Move, 0, {10, 10}}); }, InputDevice::Keyboard},  // a mouse passing by
+      {[&] { input.QueuePointer({PointerPhase::Down, 1, {10, 10}}); }, InputDevice::Touch},
+      {[&] { input.QueueKey(Key::W, false); }, InputDevice::Touch},                              // letting go is no press
+      {[&] { input.SetPadAxis("Horizontal", 0.1f); }, InputDevice::Touch},                       // a resting stick
+      {[&] { input.SetPadAxis("Horizontal", -0.8f); }, InputDevice::Pad},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    engine.Step(0.02);
+    EXPECT_EQ(input.lastDevice(), step.after);
+  }
 }
 
 TEST(RichText, TagsColourRunsAndStripCleanly) {
