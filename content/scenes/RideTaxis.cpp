@@ -1,4 +1,4 @@
-// Places the taxi checkpoints, the rank and the fares on a built city.
+// Places the taxi checkpoints (on the road markers), the rank and the fares on a built city.
 #include "content/scenes/RideTaxis.h"
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "game/traffic/CarAIController.h"
 #include "game/traffic/CheckpointScript.h"
 #include "game/traffic/TaxiScript.h"
+#include "game/traffic/WaypointBehaviour.h"
 #include "game/traffic/carspawnerscript.h"
 
 namespace content {
@@ -53,29 +54,34 @@ class TaxiBuilder {
            std::any_of(c_.destinations.begin(), c_.destinations.end(), on);
   }
 
-  game::CheckpointScript* Checkpoint(SceneObject& parent, const std::string& name, glm::vec3 at, int speedLimit) {
-    SceneObject& o = e_.CreateObject(name, &parent);
-    o.transform().localPosition = at + glm::vec3(0, 1, 0);
-    auto& box = o.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {3, 2, 3};
+  // A checkpoint on a lane's road marker: the marker's volume tells it of the taxis passing, so the
+  // taxis' network adds no volumes of its own for the cars to meet.
+  game::CheckpointScript* Checkpoint(size_t lane, size_t marker, int speedLimit) {
+    SceneObject* m = e_.Find("lane" + std::to_string(lane) + "_" + std::to_string(marker));
+    auto* road = m ? m->GetComponent<game::WaypointBehaviour>() : nullptr;
+    if (!road) return nullptr;
+    if (road->taxiCheckpoint) return road->taxiCheckpoint;
+    SceneObject& o = e_.CreateObject("taxiCheckpoint", m);
     auto& c = o.AddComponent<game::CheckpointScript>();
     c.speedLimit = speedLimit;
+    road->taxiCheckpoint = &c;
     return &c;
   }
 
   // Start, middle and end of each lane; a short lane shares them.
   void Checkpoints() {
-    SceneObject& net = e_.CreateObject("TaxiCheckpoints", root_);
     lanes_.resize(c_.lanes.size());
     for (size_t l = 0; l < c_.lanes.size(); ++l) {
-      const auto& m = c_.lanes[l].markers;
-      if (m.empty()) continue;
-      const std::string name = "taxiLane" + std::to_string(l);
+      const size_t n = c_.lanes[l].markers.size();
+      if (n == 0) continue;
       LaneCheckpoints& lc = lanes_[l];
-      lc.start = Checkpoint(net, name + "_start", m.front(), kTaxiKmh);
-      lc.middle = m.size() > 2 ? Checkpoint(net, name + "_middle", m[m.size() / 2], -1) : lc.start;
-      lc.end = m.size() > 1 ? Checkpoint(net, name + "_end", m.back(), -1) : lc.middle;
+      lc.start = Checkpoint(l, 0, kTaxiKmh);
+      lc.middle = Checkpoint(l, n / 2, -1);
+      lc.end = Checkpoint(l, n - 1, -1);
+      if (!lc.start || !lc.middle || !lc.end) {
+        lc = {};
+        continue;
+      }
       if (lc.middle != lc.start) lc.start->nextCheckpoints.push_back(&lc.middle->transform());
       if (lc.end != lc.middle) lc.middle->nextCheckpoints.push_back(&lc.end->transform());
     }
@@ -101,7 +107,7 @@ class TaxiBuilder {
     float nearest = std::numeric_limits<float>::max();
     for (size_t l = 0; l < c_.lanes.size(); ++l) {
       const LaneCheckpoints& lc = lanes_[l];
-      if (!lc.middle || lc.middle == lc.start || HasBusBay(l)) continue;
+      if (!lc.middle || lc.middle == lc.start || lc.middle == lc.end || HasBusBay(l)) continue;
       fares.push_back(&lc.middle->transform());
       const float d = glm::distance(lc.middle->transform().position(), centre);
       if (d < nearest) {

@@ -66,16 +66,18 @@ glm::quat Transform::rotation() const {
   return q;
 }
 
+// Rotation and scale columns and the translation written straight in: what
+// translate * rotate * scale gives, without three full matrix products.
 glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(glm::mat4(1.0f), localScale);
+  const glm::mat3 r = glm::mat3_cast(localRotation);
+  glm::mat4 local(r[0][0] * localScale.x, r[0][1] * localScale.x, r[0][2] * localScale.x, 0.0f,  //
+                  r[1][0] * localScale.y, r[1][1] * localScale.y, r[1][2] * localScale.y, 0.0f,  //
+                  r[2][0] * localScale.z, r[2][1] * localScale.z, r[2][2] * localScale.z, 0.0f,  //
+                  localPosition.x, localPosition.y, localPosition.z, 1.0f);
   return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
-glm::vec3 Transform::position() const {
-  if (!parent_) return localPosition;
-  return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition, 1.0f));
-}
+glm::vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
 glm::vec3 Transform::lossyScale() const {
   glm::vec3 s = localScale;
@@ -96,12 +98,17 @@ void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& 
   SetRotation(rot);
 }
 
+// Points go through each level's scale, rotation and offset in turn (no matrices:
+// these run for every car, wheel and ray origin each physics step).
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+  glm::vec3 p = local;
+  for (const Transform* t = this; t; t = t->parent_) p = t->localPosition + t->localRotation * (t->localScale * p);
+  return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+  const glm::vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  return (glm::conjugate(localRotation) * (p - localPosition)) / localScale;
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }

@@ -10,6 +10,7 @@
 #include "game/ride/EntrySignal.h"
 #include "game/ride/PlayerSpawner.h"
 #include "game/traffic/CarAIController.h"
+#include "game/traffic/CheckpointScript.h"
 #include "game/traffic/CrossingPad.h"
 #include "game/traffic/ObjectpoolingManager.h"
 #include "game/traffic/StopScript.h"
@@ -29,10 +30,12 @@ void WaypointBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (!car) return;
   isAvailableToSpawn = false;
   if (car->taxiMode) {
-    // A taxi keeps to its own route and is never recycled, but stops at this lane's line.
+    // A taxi keeps to its own route and is never recycled, but keeps this lane's line and crossing.
     car->signalAhead = signalAhead.get();
     car->zoneAhead = zoneAhead.get();
     car->holdLine = holdLine;
+    car->SetPadAhead(padAhead.get(), padEntry);
+    if (taxiCheckpoint) taxiCheckpoint->OnTriggerEnter(other);
     return;
   }
   engine::Log& log = engine().log();

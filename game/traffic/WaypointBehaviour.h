@@ -16,6 +16,7 @@ class Transform;
 
 namespace game {
 
+class CheckpointScript;
 class EntrySignal;
 class CrossingPad;
 class StopScript;
@@ -38,6 +39,8 @@ class WaypointBehaviour : public engine::Component {
   // The crossing the lane leads onto, and where the lane meets its pad.
   engine::Ref<CrossingPad> padAhead;
   glm::vec3 padEntry{0.0f};
+  // The taxis' checkpoint standing at this marker (no volume of its own): told of each taxi passing.
+  CheckpointScript* taxiCheckpoint = nullptr;
 
   void GetPlayer(engine::Transform& bus) { playerBus = &bus; }
 

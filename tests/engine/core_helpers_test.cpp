@@ -74,6 +74,33 @@ TEST(TransformTree, WorldPoseFollowsParentsAndReparentingKeepsIt) {
   EXPECT_NEAR(back.z, 30, 1e-3);
 }
 
+// Points go through the levels one by one; they must land where the world matrix puts
+// them, and back again, through turned and unevenly scaled parents.
+TEST(TransformTree, PointsAgreeWithTheWorldMatrixBothWays) {
+  Engine engine;
+  SceneObject& a = engine.CreateObject("a");
+  SceneObject& b = engine.CreateObject("b", &a);
+  SceneObject& c = engine.CreateObject("c", &b);
+  a.transform().localPosition = {3, -1, 7};
+  a.transform().localRotation = EulerToQuat({10, 70, -20});
+  a.transform().localScale = {2, 0.5f, 3};
+  b.transform().localPosition = {-4, 2, 1};
+  b.transform().localRotation = EulerToQuat({-35, 15, 80});
+  b.transform().localScale = {1, 4, 0.25f};
+  c.transform().localPosition = {0.5f, 0.5f, -2};
+  c.transform().localRotation = EulerToQuat({5, -120, 30});
+  const glm::mat4 world = c.transform().LocalToWorld();
+  for (const glm::vec3 local : {glm::vec3(0), glm::vec3(1, 2, 3), glm::vec3(-7, 0.1f, 40)}) {
+    const glm::vec3 viaMatrix = glm::vec3(world * glm::vec4(local, 1));
+    const glm::vec3 p = c.transform().TransformPoint(local);
+    EXPECT_NEAR(glm::distance(p, viaMatrix), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(c.transform().InverseTransformPoint(p), local), 0, 1e-3f);
+  }
+  EXPECT_NEAR(glm::distance(c.transform().position(), glm::vec3(world[3])), 0, 1e-4f);
+  c.transform().SetPosition({1, 1, 1});
+  EXPECT_NEAR(glm::distance(c.transform().position(), glm::vec3(1, 1, 1)), 0, 1e-4f);
+}
+
 TEST(UsableCoresCount, FollowsTheAffinityMaskNotTheMachine) {
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);

@@ -91,6 +91,35 @@ TEST(PhysicsQueries, RaycastAllReportsEachColliderOnceNearestFirst) {
   EXPECT_EQ(hit.collider->attachedRigidbody(), cart.GetComponent<RigidBody>());
 }
 
+// Boxes are met in their own frame: a turned fixed box (batched) and a turned part of a body.
+TEST(PhysicsQueries, RaysMeetTurnedBoxesWhereTheirFacesAre) {
+  Engine engine;
+  SceneObject& post = Crate(engine, "Post", {0, 0, 10});
+  post.transform().localRotation = EulerToQuat({0, 45, 0});
+  SceneObject& cart = engine.CreateObject("Cart");
+  cart.transform().localPosition = {20, 0, 0};
+  cart.AddComponent<RigidBody>().useGravity = false;
+  SceneObject& lid = engine.CreateObject("Lid", &cart);
+  lid.transform().localRotation = EulerToQuat({30, 0, 0});
+  lid.AddComponent<BoxCollider>().size = {2, 2, 2};
+
+  RaycastHit hit;
+  ASSERT_TRUE(engine.physics().Raycast({0.3f, 0, 0}, {0, 0, 1}, 50, hit));
+  EXPECT_EQ(hit.collider->object().name(), "Post");
+  EXPECT_NEAR(hit.distance, 10 - std::sqrt(0.5f) + 0.3f, 1e-3f) << "on the turned face, not the box's bounds";
+  EXPECT_NEAR(hit.normal.x, std::sqrt(0.5f), 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -std::sqrt(0.5f), 1e-3f);
+
+  ASSERT_TRUE(engine.physics().Raycast({20, 10, 0}, {0, -1, 0}, 50, hit));
+  EXPECT_EQ(hit.collider, lid.GetComponent<BoxCollider>());
+  EXPECT_NEAR(hit.distance, 10 - 1 / std::cos(glm::radians(30.0f)), 1e-3f) << "the turned top face above the centre";
+  EXPECT_NEAR(hit.normal.y, std::cos(glm::radians(30.0f)), 1e-3f);
+
+  std::vector<std::string> names;
+  for (const RaycastHit& h : engine.physics().RaycastAll({0.3f, 0, 0}, {0, 0, 1}, 50)) names.push_back(h.collider->object().name());
+  EXPECT_EQ(names, std::vector<std::string>{"Post"});
+}
+
 TEST(PhysicsQueries, OverlapSphereOrdersByBoundsCentreThenJoinOrder) {
   Engine engine;
   Crate(engine, "Far", {0, 0, 3});

@@ -35,42 +35,149 @@ struct QueryFilter {
   }
 };
 
-struct QueryRay : btCollisionWorld::RayResultCallback {
+// The ray of a query. Boxes (every batched static and most body parts) are met by
+// an exact slab test in the box's frame; other shapes, and a ray starting inside
+// a box, go through Bullet's own test. Traffic casts hundreds of these a step,
+// and Bullet's convex cast was most of their cost.
+class QueryRay : public btBroadphaseRayCallback {
+ public:
   QueryRay(const btVector3& from, const btVector3& to, float length, QueryFilter filter, std::vector<RaycastHit>* all)
       : from_(from), to_(to), length_(length), filter_(filter), all_(all) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // precise on very large boxes
-  }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter_.MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = PhysicsWorld::Impl::Resolve(r.m_collisionObject, child);
-    if (!c || !filter_.Accepts(*c)) return m_closestHitFraction;
-    RaycastHit hit;
-    hit.collider = c;
-    hit.distance = r.m_hitFraction * length_;
-    hit.point = ToGlm(from_.lerp(to_, r.m_hitFraction));
-    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    hit.normal = glm::normalize(ToGlm(n));
-    if (all_) {
-      all_->push_back(hit);
-      return m_closestHitFraction;
+    // What the broadphase's box tests read: the unit direction's inverse and the length.
+    btVector3 d = to - from;
+    m_lambda_max = d.length();
+    if (m_lambda_max > 0) d /= m_lambda_max;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = d[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0;
     }
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    best = hit;
-    return r.m_hitFraction;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (filter_.MayHit(o)) Shape(o, o->getCollisionShape(), o->getWorldTransform(), -1);
+    return true;
   }
 
   RaycastHit best;
+
+ private:
+  // Passes Bullet's own results on, with the compound child they were found in.
+  struct Forward : btCollisionWorld::RayResultCallback {
+    Forward(QueryRay& ray, btCollisionObject* object, int child) : ray_(ray), object_(object), child_(child) {
+      m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // precise on very large boxes
+      m_closestHitFraction = ray.fraction_;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      const int child = child_ >= 0 ? child_ : r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      const btVector3 n =
+          normalInWorldSpace ? r.m_hitNormalLocal : object_->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      if (ray_.Report(object_, child, r.m_hitFraction, n)) m_closestHitFraction = r.m_hitFraction;
+      return m_closestHitFraction;
+    }
+    QueryRay& ray_;
+    btCollisionObject* object_;
+    int child_;
+  };
+
+  void Shape(btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, int child) {
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE && Box(o, *static_cast<const btBoxShape*>(shape), pose, child))
+      return;
+    if (shape->isCompound()) {
+      Compound(o, *static_cast<const btCompoundShape*>(shape), pose);
+      return;
+    }
+    btTransform a = btTransform::getIdentity(), b = btTransform::getIdentity();
+    a.setOrigin(from_);
+    b.setOrigin(to_);
+    Forward forward(*this, o, child);
+    btCollisionWorld::rayTestSingle(a, b, o, shape, pose, forward);
+  }
+
+  void Compound(btCollisionObject* o, const btCompoundShape& compound, const btTransform& pose) {
+    struct Leaves : btDbvt::ICollide {
+      QueryRay* ray;
+      btCollisionObject* object;
+      const btCompoundShape* compound;
+      const btTransform* pose;
+      void Process(const btDbvtNode* leaf) override {
+        const int i = leaf->dataAsInt;
+        ray->Shape(object, compound->getChildShape(i), *pose * compound->getChildTransform(i), i);
+      }
+    };
+    Leaves leaves;
+    leaves.ray = this;
+    leaves.object = o;
+    leaves.compound = &compound;
+    leaves.pose = &pose;
+    if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
+      btDbvt::rayTest(tree->m_root, pose.invXform(from_), pose.invXform(to_), leaves);
+      return;
+    }
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      Shape(o, compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+  }
+
+  // Entry of the segment into the box, its margin included as Bullet's own test has it.
+  // False when the segment starts inside the box: Bullet's test decides that case.
+  bool Box(btCollisionObject* o, const btBoxShape& box, const btTransform& pose, int child) {
+    const btVector3 a = pose.invXform(from_), b = pose.invXform(to_);
+    const btVector3 d = b - a;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (d[i] == btScalar(0)) {
+        if (a[i] < -half[i] || a[i] > half[i]) return true;
+        continue;
+      }
+      const btScalar inv = btScalar(1) / d[i];
+      btScalar t0 = (-half[i] - a[i]) * inv, t1 = (half[i] - a[i]) * inv;
+      btScalar s = -1;  // the face met first: -half when moving up the axis
+      if (t0 > t1) {
+        std::swap(t0, t1);
+        s = 1;
+      }
+      if (t0 > enter) {
+        enter = t0;
+        axis = i;
+        side = s;
+      }
+      leave = std::min(leave, t1);
+      if (enter > leave) return true;
+    }
+    if (axis < 0) return false;
+    if (!(enter < fraction_)) return true;
+    btVector3 n(0, 0, 0);
+    n[axis] = side;
+    Report(o, child, enter, pose.getBasis() * n);
+    return true;
+  }
+
+  // A hit on one collider; true when it is kept as the nearest so far.
+  bool Report(btCollisionObject* o, int child, btScalar fraction, const btVector3& normal) {
+    Collider* c = PhysicsWorld::Impl::Resolve(o, child);
+    if (!c || !filter_.Accepts(*c)) return false;
+    RaycastHit hit;
+    hit.collider = c;
+    hit.distance = fraction * length_;
+    hit.point = ToGlm(from_.lerp(to_, fraction));
+    hit.normal = glm::normalize(ToGlm(normal));
+    if (all_) {
+      all_->push_back(hit);
+      return false;
+    }
+    fraction_ = fraction;
+    best = hit;
+    return true;
+  }
+
   btVector3 from_, to_;
   float length_;
   QueryFilter filter_;
   std::vector<RaycastHit>* all_;
+  btScalar fraction_ = 1;  // of the nearest hit kept; stays 1 when every hit is kept
 };
 
 struct QuerySphere : btCollisionWorld::ContactResultCallback {
@@ -114,9 +221,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   btVector3 from, to;
   float length = 0;
   if (!RayEnds(origin, direction, maxDistance, from, to, length)) return false;
-  impl_->Sync();
+  impl_->SyncForQuery();
   QueryRay ray(from, to, length, {mask, triggers}, nullptr);
-  impl_->world.rayTest(from, to, ray);
+  impl_->broadphase.rayTest(from, to, ray);
   if (!ray.best.collider) return false;
   hit = ray.best;
   return true;
@@ -128,9 +235,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
   btVector3 from, to;
   float length = 0;
   if (!RayEnds(origin, direction, maxDistance, from, to, length)) return hits;
-  impl_->Sync();
+  impl_->SyncForQuery();
   QueryRay ray(from, to, length, {mask, triggers}, &hits);
-  impl_->world.rayTest(from, to, ray);
+  impl_->broadphase.rayTest(from, to, ray);
   // Once per collider, at its nearest hit.
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.collider != b.collider ? a.collider->joinOrder() < b.collider->joinOrder() : a.distance < b.distance;
@@ -147,7 +254,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, floa
                                                    QueryTriggers triggers) {
   std::vector<Collider*> found;
   if (!(radius >= 0)) return found;
-  impl_->Sync();
+  impl_->SyncForQuery();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

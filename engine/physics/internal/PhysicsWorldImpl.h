@@ -36,6 +36,9 @@ struct PhysicsWorld::Impl {
 
   // Brings Bullet up to date with joins, leaves and field changes.
   void Sync();
+  // What a query needs of it: colliders placed and filtered as they are now. Body field
+  // changes (mass, kinematic) wait for the step, so a query costs nothing per body.
+  void SyncForQuery();
   // Phases of Step.
   void BeforeStep(float dt);
   void AfterStep(float dt);

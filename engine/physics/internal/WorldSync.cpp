@@ -136,6 +136,10 @@ void PhysicsWorld::Impl::Sync() {
   topologyDirty = false;
 }
 
+void PhysicsWorld::Impl::SyncForQuery() {
+  if (topologyDirty || layersVersion != owner.layers().version()) Sync();
+}
+
 void PhysicsWorld::Impl::DropLeftBodies() {
   if (!bodiesLeft) return;
   bodiesLeft = false;
