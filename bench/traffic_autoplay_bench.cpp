@@ -2,8 +2,11 @@
 // traffic cars (and none, for the comparison), timed from the start-up screen
 // to the last result, scene loads included. Run it on one core
 // (taskset -c 0 build/bench/traffic_autoplay_bench). Goal with 40 cars: 50x.
+// cpu_factor divides by the process's CPU time instead: on a shared machine the
+// wall clock also counts the time other programs held the core.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -32,7 +35,10 @@ void BM_AutoplayInTraffic(benchmark::State& state) {
     std::ostringstream out;
     app::Autoplay autoplay(e, [&e] { e.Step(1.0 / 60.0); return true; }, out);
     autoplay.trafficCars = cars;
+    const std::clock_t cpuStart = std::clock();
     const app::AutoplaySummary sum = autoplay.Run(4);
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    state.counters["cpu_factor"] = cpuSeconds > 0 ? sum.simSeconds / cpuSeconds : 0;
     state.counters["factor"] = sum.wallSeconds > 0 ? sum.simSeconds / sum.wallSeconds : 0;
     state.counters["completed"] = sum.completed;
     state.counters["sim_s"] = sum.simSeconds;
