@@ -42,6 +42,8 @@ namespace {
 constexpr float kStopDeceleration = 1.3f;  // the look ahead reaches as far as a stop at this takes, m/s²
 constexpr double kParkPatience = 8.0;      // parked this long without a result: try again
 constexpr int kMostReplans = 20;
+constexpr float kBusHalfWidth = 1.25f;     // the look ahead's rays run along the front's corners
+constexpr float kCrossingHold = 2.5f;      // m short of an unsignalled crossing the bus waits, clear of turning cars
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 glm::vec3 RightOf(glm::vec3 d) { return {d.z, 0.0f, -d.x}; }
@@ -352,7 +354,7 @@ void Autopilot::Drive() {
       }
       if (!wait && !passedLine && holdAt - front < 25.0f && CrossingTaken(*c)) wait = true;
       if (wait) {
-        const float at = passedLine ? c->entryS - 0.5f : holdAt;
+        const float at = passedLine ? c->entryS - 0.5f : holdAt == c->entryS ? holdAt - kCrossingHold : holdAt;
         if (!obstacle_ || obstacle_->s > at) obstacle_ = Obstacle{at + DriveModel::kObstacleGap - 0.5f, 0.0f};
       }
     }
@@ -386,8 +388,11 @@ void Autopilot::Drive() {
   if (heldSince_ < 0) heldSince_ = time.time;
   if (!heldReported_ && time.time - heldSince_ > 20) {
     heldReported_ = true;
+    std::string pad;
+    if (const DriveModel::Crossing* c = model_.NextCrossing(model_.AlongPath(pose)))
+      if (const CrossingPad* p = PadOf(*c)) pad = "; next " + p->Describe();
     engine().log().Warning("Autopilot: held up by " + (obstacleCar_ ? obstacleCar_->Describe() : obstacleName_) +
-                           " for 20 s");
+                           " for 20 s" + pad);
   }
   // A car that has held the bus this long is in a knot no rule undoes: the traffic takes it
   // off the street and puts another where the bus does not need the way.
@@ -455,45 +460,57 @@ bool Autopilot::CrossingTaken(const DriveModel::Crossing& c) {
   return false;
 }
 
-// True when a traffic car is coming up the lane the bus pulls out into, within 35 m behind.
+// True when a traffic car on the lane the bus pulls out into would be up to the bus before
+// the bus is under way: near behind, or farther back and fast.
 bool Autopilot::LaneBehindTaken(const DrivePose& pose) {
   const PathPoint lane = model_.path().At(model_.AlongPath(pose) + shape.pullOutLength);
-  const glm::vec3 behind = lane.position - lane.direction * (shape.pullOutLength + 15.0f);
-  for (engine::Collider* other : engine().physics().OverlapSphere(behind + glm::vec3(0, 1, 0), 18.0f))
-    if (CarAIController* car = CarAIController::Of(*other))
-      if (car->kmh > 3 && glm::dot(car->transform().forward(), lane.direction) > 0.7f) {
+  const glm::vec3 merge = lane.position - lane.direction * shape.pullOutLength;
+  constexpr float kReach = 80.0f, kSeconds = 8.0f;
+  for (engine::Collider* other : engine().physics().OverlapSphere(merge - lane.direction * (kReach * 0.5f) + glm::vec3(0, 1, 0), kReach * 0.5f + 5.0f))
+    if (CarAIController* car = CarAIController::Of(*other)) {
+      const glm::vec3 d = Flat(car->transform().position() - merge);
+      const float behind = -glm::dot(d, lane.direction);
+      const float beside = std::fabs(glm::dot(d, RightOf(lane.direction)));
+      if (behind < -5.0f || behind > kReach || beside > 3.5f) continue;
+      if (glm::dot(car->transform().forward(), lane.direction) < 0.7f) continue;
+      const float v = static_cast<float>(car->kmh) / 3.6f;
+      if (v > 0.8f && (behind < 15.0f || behind / v < kSeconds)) {
         obstacleCar_ = car;
         obstacleName_ = car->object().name() + " coming up behind";
         return true;
       }
+    }
   return false;
 }
 
-// Whatever stands on the road ahead along the path, or nothing.
+// Whatever stands in the way of the bus's front along the path, or nothing. The body points
+// along the path at its rear axle, so in a turn its front swings out past the line: the
+// rays follow where the front's middle and corners will pass, not the line itself.
 std::optional<Obstacle> Autopilot::LookAhead(float s) {
   const DrivePath& path = model_.path();
   const float frontReach = model_.bus.frontReach;
   const float v = std::max(0.0f, body_ ? glm::length(body_->velocity()) : 0.0f);
   const float look = std::clamp(v * v / (2.0f * kStopDeceleration) + 10.0f, 10.0f, 70.0f);
-  const float begin = s + frontReach + 0.5f;
-  const float step = 4.0f;
+  const float step = 3.0f;
   engine::PhysicsWorld& physics = engine().physics();
   const engine::Transform& busRoot = bus_->transform();
+  auto frontAt = [&](const PathPoint& p, float side) {
+    return p.position + p.direction * frontReach + RightOf(p.direction) * side + glm::vec3(0, 1.0f, 0);
+  };
   for (float d = 0; d < look; d += step) {
-    const PathPoint a = path.At(begin + d);
-    const PathPoint b = path.At(begin + d + step);
+    const PathPoint a = path.At(s + d);
+    const PathPoint b = path.At(s + d + step);
     if (b.s <= a.s) break;
-    for (float side : {0.0f, -1.0f, 1.0f}) {
-      const glm::vec3 from = a.position + RightOf(a.direction) * side + glm::vec3(0, 1.0f, 0);
-      const glm::vec3 to = b.position + RightOf(b.direction) * side + glm::vec3(0, 1.0f, 0);
-      const glm::vec3 ray = to - from;
+    for (float side : {0.0f, -kBusHalfWidth, kBusHalfWidth}) {
+      const glm::vec3 from = frontAt(a, side);
+      const glm::vec3 ray = frontAt(b, side) - from;
       const float length = glm::length(ray);
       if (length < 1e-3f) continue;
       engine::RaycastHit hit;
       if (!physics.Raycast(from, ray / length, length, hit) || !hit.collider) continue;
       const engine::Transform& other = hit.collider->object().transform();
       if (&other == &busRoot || other.IsChildOf(busRoot)) continue;
-      Obstacle found{begin + d + hit.distance, 0.0f};
+      Obstacle found{a.s + (b.s - a.s) * hit.distance / length + frontReach, 0.0f};
       // A traffic car is followed at its speed along the way.
       CarAIController* car = CarAIController::Of(*hit.collider);
       if (car)

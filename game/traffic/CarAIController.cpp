@@ -81,6 +81,7 @@ void CarAIController::ResetForPlacement() {
   kmh = 0;
   steerAngle = 0;
   heldByBusSince_ = -1;
+  onPadSince_ = -1;
   blockedSince_ = -1;
   stuckSince_ = -1;
   waitingForRule_ = false;
@@ -180,11 +181,11 @@ CarAIController::Seen CarAIController::Look(engine::Transform* origin, glm::vec3
   distance = hit.distance;
   hitOrigin = other.transform().position();
   if (other.CompareTag(EntrySignal::kBusTag)) {
-    if (origin == frontCheck) busHeading_ = other.transform().forward();
+    busHeading_ = other.transform().forward();
     return Seen::Bus;
   }
   if (other.CompareTag(EntrySignal::kCarTag)) {
-    if (origin == frontCheck) aheadCar_ = CarAIController::Of(*hit.collider);
+    aheadCar_ = CarAIController::Of(*hit.collider);
     return Seen::Vehicle;
   }
   return Seen::Other;
@@ -271,17 +272,34 @@ void CarAIController::Drive() {
   float frontAt = 0, rightAt = 0, leftAt = 0;
   aheadCar_ = nullptr;
   glm::vec3 frontOrigin{0.0f}, unused{0.0f};
-  const Seen front = Look(frontCheck, ahead, maxDistance, frontAt, frontOrigin);
-  const Seen right = Look(rightCheck, ahead, maxDistance, rightAt, unused);
-  const Seen left = Look(leftCheck, ahead, maxDistance, leftAt, unused);
+  // Vehicles are looked for as far as a comfortable stop behind them takes: at speed the
+  // rays alone end short of it and the car meets the queue braking hard. The front ray is
+  // cast last, so what it sees is the car ahead.
+  const float v = static_cast<float>(kmh) / 3.6f;
+  const float followReach = std::max(maxDistance, v * v / (2 * comfortableDeceleration) + kFollowGap + 3.0f);
+  auto look = [&](engine::Transform* origin, float& at, glm::vec3& hitOrigin) {
+    const Seen seen = Look(origin, ahead, followReach, at, hitOrigin);
+    return seen == Seen::Other && at > maxDistance ? Seen::Nothing : seen;
+  };
+  const Seen right = look(rightCheck, rightAt, unused);
+  const Seen left = look(leftCheck, leftAt, unused);
+  const Seen front = look(frontCheck, frontAt, frontOrigin);
   isObjectInFront = front != Seen::Nothing;
   isObjectOnRight = right != Seen::Nothing;
   isObjectOnLeft = left != Seen::Nothing;
 
-  // A vehicle ahead, or the bus, is waited behind rather than driven round or into.
-  const bool vehicleAhead = front == Seen::Vehicle || front == Seen::Bus;
+  // A vehicle or the bus that any ray sees is waited behind rather than driven round or
+  // into: a corner clipped is a crash as much as a nose.
+  Seen nearest = Seen::Nothing;
+  float nearestAt = 0;
+  for (const auto& [seen, at] : {std::pair{front, frontAt}, std::pair{right, rightAt}, std::pair{left, leftAt}})
+    if ((seen == Seen::Vehicle || seen == Seen::Bus) && (nearest == Seen::Nothing || at < nearestAt)) {
+      nearest = seen;
+      nearestAt = at;
+    }
+  const bool vehicleAhead = nearest != Seen::Nothing;
   // Behind the bus or beside its way a car waits; only one the bus faces makes room for it.
-  const bool busInTheWay = front == Seen::Bus && glm::dot(busHeading_, transform().forward()) < -0.5f;
+  const bool busInTheWay = nearest == Seen::Bus && glm::dot(busHeading_, transform().forward()) < -0.5f;
   if (busInTheWay && kmh == 0) {
     const double now = engine().time().time;
     if (heldByBusSince_ < 0) heldByBusSince_ = now;
@@ -298,12 +316,12 @@ void CarAIController::Drive() {
   waitingForRule_ = false;
   bool dodge = false;
   if (vehicleAhead) {
-    const float room = std::max(0.0f, frontAt - kFollowGap);
+    const float room = std::max(0.0f, nearestAt - kFollowGap);
     const int free = std::min(speedLimit + recklessnessThreshold, Kmh(std::sqrt(2.0f * comfortableDeceleration * room)));
     const int target = HoldSpeed(free);
     // A queue at a light waits; two cars that wait on each other do not wait for ever.
     waitingForRule_ = lineHolds_ || (aheadCar_ && aheadCar_->waitingForRule_);
-    if (kmh == 0 && front == Seen::Vehicle && !waitingForRule_) {
+    if (kmh == 0 && nearest == Seen::Vehicle && !waitingForRule_) {
       if (blockedSince_ < 0) blockedSince_ = now;
       dodge = now - blockedSince_ > dodgeAfter;
     } else {
@@ -346,6 +364,22 @@ void CarAIController::Drive() {
 // A car that has stood for no light or zone for long (a knot of cars no rule undoes) goes back
 // to the pool and is replaced near the bus.
 bool CarAIController::Stuck() {
+  const double at = engine().time().time;
+  // Standing on a crossing it holds keeps every other way over it shut, whatever the car
+  // waits for: after a while it leaves the street rather than knot the junction.
+  CrossingPad* pad = padAhead.get();
+  if (kmh == 0 && pad && frontCheck && pad->HeldBy(*this) &&
+      glm::dot(padEntry - frontCheck->position(), transform().forward()) < -0.5f) {
+    if (onPadSince_ < 0) onPadSince_ = at;
+    if (at - onPadSince_ > leaveCrossingAfter) {
+      onPadSince_ = -1;
+      engine().log().Info("Drovan car standing on a crossing given back: " + Describe());
+      GiveBack();
+      return true;
+    }
+  } else {
+    onPadSince_ = -1;
+  }
   const bool ruled = currentSignal == SignalStatus::RedLight || !CheckPointSearch || waitingForRule_;
   if (kmh > 0 || ruled) {
     stuckSince_ = -1;
@@ -400,9 +434,15 @@ void CarAIController::OnCollisionEnter(engine::Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag(EntrySignal::kBusTag)) return;
   ++TrafficCounts::totals().busCarCrashes;
   const glm::vec3 p = transform().position();
-  engine().log().Info(fmt::format("Drovan bus-car crash: {} at {} km/h, ray {}, bus side {}, at ({:.0f}, {:.0f})",
+  // Where the car stood towards its crossing tells which rule let it meet the bus.
+  std::string pad = "no crossing ahead";
+  if (const CrossingPad* c = padAhead.get())
+    pad = fmt::format("crossing at ({:.0f}, {:.0f}) {}, {:.1f} m to its edge", c->centre.x, c->centre.z,
+                      c->HeldBy(*this) ? "its own" : padRefused_ ? "refused" : "not asked",
+                      glm::dot(padEntry - p, transform().forward()));
+  engine().log().Info(fmt::format("Drovan bus-car crash: {} at {} km/h, ray {}, bus side {}, at ({:.0f}, {:.0f}), {}; {}",
                                   object().name(), kmh, isObjectInFront ? "blocked" : "clear",
-                                  collision.gameObject->name(), p.x, p.z));
+                                  collision.gameObject->name(), p.x, p.z, pad, Describe()));
 }
 
 std::string CarAIController::Describe() const {

@@ -72,6 +72,7 @@ class CarAIController : public engine::Component {
   float comfortableDeceleration = 4;  // m/s², planned stops at lines and behind vehicles
   double dodgeAfter = 4;   // s behind a vehicle that waits for no light before driving round it
   double giveUpAfter = 30; // s standing for no light or zone before the car goes back to the pool
+  double leaveCrossingAfter = 10;  // s standing on a crossing it holds before it goes back to the pool
   engine::Ref<EntrySignal> signalAhead;
   engine::Ref<EntrySignal> insideSignal;  // the approach whose volume it was last told it is in
   engine::Ref<StopScript> zoneAhead;
@@ -132,12 +133,13 @@ class CarAIController : public engine::Component {
   bool Stuck();
 
   engine::RigidBody* body_ = nullptr;
-  bool waitingForRule_ = false;
-  bool padRefused_ = false;
-  bool lineHolds_ = false;   // a closed line or a refused crossing slows the car this step  // the crossing ahead is another's this step
-  CarAIController* aheadCar_ = nullptr;  // the car the front ray saw this step  // standing for a light or a zone, or behind a car that is
+  bool waitingForRule_ = false;  // standing for a light or a zone, or behind a car that is
+  bool padRefused_ = false;      // the crossing ahead is another's this step
+  bool lineHolds_ = false;       // a closed line or a refused crossing slows the car this step
+  CarAIController* aheadCar_ = nullptr;  // the car the front ray saw this step
   double blockedSince_ = -1;     // standing behind a vehicle that waits for no rule
   double stuckSince_ = -1;       // standing, for no rule at all
+  double onPadSince_ = -1;       // standing on the crossing it holds
   double lastTime_ = -1;
   bool lampsLit_ = false;
   double heldByBusSince_ = -1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
@@ -80,6 +81,19 @@ void CrossingPad::OnPhysicsStep() {
     if (h.entered) return !On(*c, h.bus ? kBusReach : kCarReach);
     return now - h.since > (h.bus ? busClaimKeep : claimKeep);
   });
+}
+
+std::string CrossingPad::Describe() const {
+  const double now = engine().time().time;
+  std::string out = fmt::format("crossing at ({:.0f}, {:.0f}):", centre.x, centre.z);
+  if (holders_.empty()) out += " free";
+  for (const Holder& h : holders_)
+    if (const engine::Component* c = h.who.get()) {
+      const glm::vec3 p = c->transform().position();
+      out += fmt::format(" {} at ({:.0f}, {:.0f}) {} for {:.0f} s;", c->object().name(), p.x, p.z,
+                         h.entered ? "on it" : "coming", now - h.since);
+    }
+  return out;
 }
 
 bool CrossingPad::ReadProperty(std::string_view name, engine::PropertyValue& out) const {

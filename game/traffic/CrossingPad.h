@@ -5,6 +5,7 @@
 // another lane is let on, so the bus is never starved at a crossing.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -34,6 +35,8 @@ class CrossingPad : public engine::Component {
   // A vehicle that holds the pad and is not `except`, or null.
   engine::Component* OtherHolder(const engine::Component* except) const;
   size_t holders() const { return holders_.size(); }
+  // Who holds the pad, for the log.
+  std::string Describe() const;
 
   void OnPhysicsStep() override;
   bool ReadProperty(std::string_view name, engine::PropertyValue& out) const override;
