@@ -16,6 +16,7 @@
 #include "game/data/Store.h"
 #include "game/driving/BusController.h"
 #include "game/menus/ColorUIButton.h"
+#include "game/menus/ItemRow.h"
 #include "game/menus/PurchasePromptView.h"
 #include "game/menus/ShopControls.h"
 #include "game/menus/TabsManager.h"
@@ -68,10 +69,7 @@ void BusColorTab::GenerateColors(int index) {
   Show(buyColor, false);
   if (!colorButton || !colorsPanel) return;
   for (const BusColors& c : colors) {
-    engine::SceneObject& o = engine().Instantiate(*colorButton, colorsPanel);
-      o.SetName(colorButton->name() + std::to_string(colorsUI.size()));  // one name per item, for scripts
-    o.transform().localScale = glm::vec3(1.0f);
-    o.SetActive(true);
+    engine::SceneObject& o = AddRowItem(engine(), *colorButton, colorsPanel, colorsUI.size());
     if (auto* b = o.GetComponent<ColorUIButton>()) {
       b->GetColor = ParseHtmlColor(c.colorCode).value_or(Color::White());
       if (b->colorImg) b->colorImg->color = b->GetColor;
@@ -85,10 +83,7 @@ void BusColorTab::GenerateColors(int index) {
   ArrangeItems(colorsPanel);
 }
 
-void BusColorTab::ClearAllUI() {
-  for (engine::SceneObject* o : colorsUI) engine().Destroy(*o);
-  colorsUI.clear();
-}
+void BusColorTab::ClearAllUI() { ClearRow(engine(), colorsUI); }
 
 void BusColorTab::ChangeBusColor(Color color, int index) {
   Show(applyColor, true);
@@ -116,23 +111,15 @@ void BusColorTab::LockedColor(int index, bool isPurchased) {
     return;
   }
   const BusCustomizationData* bus = SavedBus(busIndex);
-  if (isPurchased) {
-    Show(applyColor, true);
-    Show(buyColor, false);
-  } else {
-    Show(applyColor, false);
-    Show(buyColor, true);
-    if (colorPrice && bus && index >= 0 && static_cast<size_t>(index) < bus->busColors.size())
-      colorPrice->text = std::to_string(bus->busColors[static_cast<size_t>(index)].price);
-  }
+  const bool known = bus && index >= 0 && static_cast<size_t>(index) < bus->busColors.size();
+  ShowBuyOrApply(applyColor, buyColor, colorPrice, isPurchased, known ? bus->busColors[static_cast<size_t>(index)].price : -1);
   for (size_t i = 0; i < colorsUI.size(); ++i)
     if (auto* b = colorsUI[i]->GetComponent<ColorUIButton>()) Show(b->isSelected, static_cast<int>(i) == index);
 }
 
 void BusColorTab::ApplyColor() {
   if (MainDataManager* store = MainDataManager::instance; store && ChooseColor(*store, busIndex, colorIndex))
-    for (engine::SceneObject* o : colorsUI)
-      if (auto* b = o->GetComponent<ColorUIButton>()) Show(b->isApplied, b->colorIndex == colorIndex);
+    MarkApplied(colorsUI, colorIndex, &ColorUIButton::colorIndex);
   ClickFeedback(engine());
   Show(applyColor, false);
   Show(doneBtn, true);
@@ -160,11 +147,7 @@ void BusColorTab::BuyColor() {
   } else {
     if (prompt) prompt->OpenPrompt(PurchaseLogo::SuccessLogo, "Congrats!! You have unlocked new Color",
                                    [prompt] { prompt->ClosePrompt(); });
-    for (engine::SceneObject* o : colorsUI)
-      if (auto* b = o->GetComponent<ColorUIButton>(); b && b->colorIndex == colorIndex) {
-        Show(b->isLocked, false);
-        b->isPurchased = true;
-      }
+    MarkBought(colorsUI, colorIndex, &ColorUIButton::colorIndex);
     Show(applyColor, true);
     Show(buyColor, false);
   }

@@ -18,6 +18,7 @@ struct Texture;
 namespace game {
 
 class TabsManager;
+struct CockpitShopParts;
 
 class SteeringTab : public UI_tabsBaseStates {
  public:
@@ -56,6 +57,10 @@ class SteeringTab : public UI_tabsBaseStates {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // This tab's fields as the cockpit shops' shared steps take them.
+  CockpitShopParts Parts() const;
 };
 
 }  // namespace game

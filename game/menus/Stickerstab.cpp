@@ -15,6 +15,7 @@
 #include "game/data/MainDataManager.h"
 #include "game/data/Store.h"
 #include "game/driving/BusController.h"
+#include "game/menus/ItemRow.h"
 #include "game/menus/PurchasePromptView.h"
 #include "game/menus/ShopControls.h"
 #include "game/menus/StickersUIButton.h"
@@ -70,10 +71,7 @@ void Stickerstab::GenerateStickers(int index) {
   if (!uiPrefab || !stickerParent) return;
   const BusDataContainer* catalog = templates[static_cast<size_t>(index)]->Catalog<BusDataContainer>();
   for (size_t i = 0; i < bus->stickers.size(); ++i) {
-    engine::SceneObject& o = engine().Instantiate(*uiPrefab, &stickerParent->object());
-      o.SetName(uiPrefab->name() + std::to_string(i));  // one name per item, for scripts
-    o.transform().localScale = glm::vec3(1.0f);
-    o.SetActive(true);
+    engine::SceneObject& o = AddRowItem(engine(), *uiPrefab, &stickerParent->object(), i);
     if (auto* b = o.GetComponent<StickersUIButton>()) {
       b->stickerIndex = static_cast<int>(i);
       b->isPurchased = bus->stickers[i].isPurchased;
@@ -94,10 +92,7 @@ void Stickerstab::GenerateStickers(int index) {
   ArrangeItems(&stickerParent->object());
 }
 
-void Stickerstab::ClearAll() {
-  for (engine::SceneObject* o : stickerUIList) engine().Destroy(*o);
-  stickerUIList.clear();
-}
+void Stickerstab::ClearAll() { ClearRow(engine(), stickerUIList); }
 
 void Stickerstab::ChangeSticker(const engine::Texture* texture, int index) {
   if (tabsManager && tabsManager->playerBus)
@@ -116,15 +111,8 @@ void Stickerstab::LockedSticker(int index, bool isPurchased) {
     return;
   }
   const BusCustomizationData* bus = SavedBus(busIndex);
-  if (isPurchased) {
-    Show(applyBtn, true);
-    Show(buyButton, false);
-  } else {
-    Show(applyBtn, false);
-    Show(buyButton, true);
-    if (priceText && bus && index >= 0 && static_cast<size_t>(index) < bus->stickers.size())
-      priceText->text = std::to_string(bus->stickers[static_cast<size_t>(index)].price);
-  }
+  const bool known = bus && index >= 0 && static_cast<size_t>(index) < bus->stickers.size();
+  ShowBuyOrApply(applyBtn, buyButton, priceText, isPurchased, known ? bus->stickers[static_cast<size_t>(index)].price : -1);
   if (bus && index == bus->selectedSticker) {
     Show(applyBtn, false);
     Show(doneBtn, true);
@@ -135,8 +123,7 @@ void Stickerstab::LockedSticker(int index, bool isPurchased) {
 
 void Stickerstab::ApplySticker() {
   if (MainDataManager* store = MainDataManager::instance; store && ChooseSticker(*store, busIndex, stickerIndex))
-    for (engine::SceneObject* o : stickerUIList)
-      if (auto* b = o->GetComponent<StickersUIButton>()) Show(b->isApplied, b->stickerIndex == stickerIndex);
+    MarkApplied(stickerUIList, stickerIndex, &StickersUIButton::stickerIndex);
   ClickFeedback(engine());
   Show(applyBtn, false);
   Show(doneBtn, true);
@@ -165,11 +152,7 @@ void Stickerstab::BuySticker() {
   }
   if (prompt) prompt->OpenPrompt(PurchaseLogo::SuccessLogo, "Congrats!! You have purchased the stricker Successfully",
                                  [prompt] { prompt->ClosePrompt(); });
-  for (engine::SceneObject* o : stickerUIList)
-    if (auto* b = o->GetComponent<StickersUIButton>(); b && b->stickerIndex == stickerIndex) {
-      Show(b->isLocked, false);
-      b->isPurchased = true;
-    }
+  MarkBought(stickerUIList, stickerIndex, &StickersUIButton::stickerIndex);
   Show(applyBtn, true);
   Show(buyButton, false);
 }

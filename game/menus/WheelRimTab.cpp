@@ -15,6 +15,7 @@
 #include "game/data/MainDataManager.h"
 #include "game/data/Store.h"
 #include "game/driving/BusController.h"
+#include "game/menus/ItemRow.h"
 #include "game/menus/PurchasePromptView.h"
 #include "game/menus/ShopControls.h"
 #include "game/menus/TabsManager.h"
@@ -70,10 +71,7 @@ void WheelRimTab::GenerateRims(int index) {
   if (!bus || !uiPrefab || !rimParent || index < 0 || static_cast<size_t>(index) >= templates.size()) return;
   const BusDataContainer* catalog = templates[static_cast<size_t>(index)]->Catalog<BusDataContainer>();
   for (size_t i = 0; i < bus->wheelRims.size(); ++i) {
-    engine::SceneObject& o = engine().Instantiate(*uiPrefab, &rimParent->object());
-      o.SetName(uiPrefab->name() + std::to_string(i));  // one name per item, for scripts
-    o.transform().localScale = glm::vec3(1.0f);
-    o.SetActive(true);
+    engine::SceneObject& o = AddRowItem(engine(), *uiPrefab, &rimParent->object(), i);
     if (auto* b = o.GetComponent<WheelRimButton>()) {
       b->rimIndex = static_cast<int>(i);
       b->isPurchased = bus->wheelRims[i].isPurchased;
@@ -94,10 +92,7 @@ void WheelRimTab::GenerateRims(int index) {
   ArrangeItems(&rimParent->object());
 }
 
-void WheelRimTab::ClearAll() {
-  for (engine::SceneObject* o : rimUIList) engine().Destroy(*o);
-  rimUIList.clear();
-}
+void WheelRimTab::ClearAll() { ClearRow(engine(), rimUIList); }
 
 void WheelRimTab::ChangeRim(const engine::Texture* rimtexture, int index) {
   if (tabsManager && tabsManager->playerBus)
@@ -111,15 +106,8 @@ void WheelRimTab::LockedRim(int index, bool isPurchased) {
   SelectIndex(index);
   rimIndex = index;
   const BusCustomizationData* bus = SavedBus(busIndex);
-  if (isPurchased) {
-    Show(applybtn, true);
-    Show(buyBtn, false);
-  } else {
-    Show(applybtn, false);
-    Show(buyBtn, true);
-    if (pricetext && bus && index >= 0 && static_cast<size_t>(index) < bus->wheelRims.size())
-      pricetext->text = std::to_string(bus->wheelRims[static_cast<size_t>(index)].price);
-  }
+  const bool known = bus && index >= 0 && static_cast<size_t>(index) < bus->wheelRims.size();
+  ShowBuyOrApply(applybtn, buyBtn, pricetext, isPurchased, known ? bus->wheelRims[static_cast<size_t>(index)].price : -1);
   if (bus && index == bus->selectedRim) {
     Show(applybtn, false);
     Show(doneBtn, true);
@@ -130,8 +118,7 @@ void WheelRimTab::LockedRim(int index, bool isPurchased) {
 
 void WheelRimTab::ApplyRim() {
   if (MainDataManager* store = MainDataManager::instance; store && ChooseRim(*store, busIndex, rimIndex))
-    for (engine::SceneObject* o : rimUIList)
-      if (auto* b = o->GetComponent<WheelRimButton>()) Show(b->isApplied, b->rimIndex == rimIndex);
+    MarkApplied(rimUIList, rimIndex, &WheelRimButton::rimIndex);
   ClickFeedback(engine());
   Show(applybtn, false);
   Show(doneBtn, true);
@@ -160,11 +147,7 @@ void WheelRimTab::BuyRim() {
   }
   if (prompt) prompt->OpenPrompt(PurchaseLogo::SuccessLogo, "CONGRATES!! YOU HAVE PURCHASED THIS RIM SUCCESSFULLY",
                                  [prompt] { prompt->ClosePrompt(); });
-  for (engine::SceneObject* o : rimUIList)
-    if (auto* b = o->GetComponent<WheelRimButton>(); b && b->rimIndex == rimIndex) {
-      Show(b->isLocked, false);
-      b->isPurchased = true;
-    }
+  MarkBought(rimUIList, rimIndex, &WheelRimButton::rimIndex);
   Show(applybtn, true);
   Show(buyBtn, false);
 }
