@@ -113,17 +113,18 @@ void BuildCluster(SceneObject& root, int design, game::InstrumentalClusterView& 
   view.rightIndicator = arrow("rightIndicator", ButtonIcons().arrowRight, 0.78f);
   view.inActiveColor = {0.35f, 0.37f, 0.40f, 1.0f};
 
-  auto telltale = [&](const char* name, const char* caption, float x) {
-    UIElement& r = ui::Rect(root, name, {x, 0.86f}, {0, 0}, {110, 40});
+  // The tell-tales are lamps with their symbols: the buttons above already carry the words.
+  auto telltale = [&](const char* name, const engine::Texture& icon, float x) {
+    UIElement& r = ui::Rect(root, name, {x, 0.86f}, {0, 0}, {84, 40});
     auto& t = r.object().AddComponent<engine::Toggle>();
     t.interactable = false;
     t.onColor = accent;
-    ui::Text(ui::Stretched(r.object(), std::string(name) + "Text"), caption, 22);
+    PutIcon(r.object(), icon, 34, {1, 1, 1, 0.9f});
     return &t;
   };
-  view.passLight = telltale("passLight", "LIGHT", 0.18f);
-  view.cruiseControll = telltale("cruiseControll", "CRUISE", 0.5f);
-  view.hazardLight = telltale("hazardLight", "HAZARD", 0.82f);
+  view.passLight = telltale("passLight", ButtonIcons().headLight, 0.18f);
+  view.cruiseControll = telltale("cruiseControll", ButtonIcons().cruise, 0.5f);
+  view.hazardLight = telltale("hazardLight", ButtonIcons().hazard, 0.82f);
 }
 
 }  // namespace
@@ -225,14 +226,16 @@ DrivingDisplay BuildDrivingDisplay(engine::Engine& e, GameAssets& assets) {
   hub.m_Steering = &steering;
 
   // Steering buttons, bottom left (buttons mode).
-  UIElement& buttons = ui::Rect(canvas, "steeringButtons", {0, 1}, {300, -170}, {540, 220});
+  UIElement& buttons = ui::Rect(canvas, "steeringButtons", {0, 1}, {270, -170}, {480, 220});
   auto hold = [&](const char* name, const char* caption, glm::vec2 anchor, glm::vec2 pos) {
     UIElement& r = ui::Rect(buttons.object(), name, anchor, pos, {220, 200});
     Face(r, kPedal, caption, 72, 40);
     return &r.object().AddComponent<game::ButtonActions>();
   };
-  hub.m_LeftTurn = hold("m_LeftTurn", "<", {0, 0.5f}, {110, 0});
-  hub.m_TurnRight = hold("m_TurnRight", ">", {1, 0.5f}, {-110, 0});
+  hub.m_LeftTurn = hold("m_LeftTurn", "", {0, 0.5f}, {110, 0});
+  hub.m_TurnRight = hold("m_TurnRight", "", {1, 0.5f}, {-110, 0});
+  PutIcon(hub.m_LeftTurn->object(), ButtonIcons().arrowLeft, 110);
+  PutIcon(hub.m_TurnRight->object(), ButtonIcons().arrowRight, 110);
   hub.steeringButtons = &buttons.object();
 
   // Pedals and throttle, bottom right.

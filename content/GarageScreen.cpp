@@ -157,13 +157,12 @@ struct ShopPanel {
   SceneObject* done = nullptr;
 };
 
-ShopPanel Shop(SceneObject& tabs, const std::string& name, const std::string& title) {
+// No title of its own: the lit tab above names the shop.
+ShopPanel Shop(SceneObject& tabs, const std::string& name) {
   ShopPanel p;
   UIElement& panel = ui::Rect(tabs, name, {0, 1}, {1140, -150}, {1460, 240});
   ui::Panel(panel, kCard, 26);
   p.panel = &panel.object();
-  ui::Text(ui::Rect(panel.object(), name + "Title", {0, 0}, {130, 34}, {220, 44}), title, 32, engine::TextAlign::Left)
-      .bold = true;
   UIElement& window = ui::Rect(panel.object(), name + "Items", {0, 0.5f}, {530, 18}, {1000, 170});
   auto& scroll = window.object().AddComponent<engine::ScrollView>();
   UIElement& row = ui::Rect(window.object(), name + "Row", {0, 0.5f}, {0, 0}, {1000, 150});
@@ -246,7 +245,7 @@ const engine::Template* Keep(std::shared_ptr<engine::Template> t) {
 }
 
 void PaintTab(SceneObject& tabs, SceneObject& row, game::TabsManager& manager, game::BusColorTab*& out) {
-  const ShopPanel p = Shop(tabs, "colorPanelBG", "PAINT");
+  const ShopPanel p = Shop(tabs, "colorPanelBG");
   auto& tab = tabs.AddComponent<game::BusColorTab>();
   tab.tabManager = &manager;
   tab.colorsPanel = p.row;
@@ -267,7 +266,7 @@ void PaintTab(SceneObject& tabs, SceneObject& row, game::TabsManager& manager, g
 }
 
 void RimTab(SceneObject& tabs, SceneObject& row, game::TabsManager& manager) {
-  const ShopPanel p = Shop(tabs, "wheelsPanel", "RIMS");
+  const ShopPanel p = Shop(tabs, "wheelsPanel");
   auto& tab = tabs.AddComponent<game::WheelRimTab>();
   tab.tabsManager = &manager;
   tab.wheelsPanel = p.panel;
@@ -287,7 +286,7 @@ void RimTab(SceneObject& tabs, SceneObject& row, game::TabsManager& manager) {
 }
 
 void StickerTab(SceneObject& tabs, SceneObject& row, game::TabsManager& manager) {
-  const ShopPanel p = Shop(tabs, "stickersPanel", "STICKERS");
+  const ShopPanel p = Shop(tabs, "stickersPanel");
   auto& tab = tabs.AddComponent<game::Stickerstab>();
   tab.tabsManager = &manager;
   tab.stickersPanel = p.panel;
@@ -385,7 +384,7 @@ Cockpit CockpitView(SceneObject& panel, const std::string& name) {
 }
 
 void SteeringShop(SceneObject& tabs, SceneObject& row, game::TabsManager& manager) {
-  ShopPanel p = Shop(tabs, "steeringPanel", "STEERING");
+  ShopPanel p = Shop(tabs, "steeringPanel");
   auto& tab = tabs.AddComponent<game::SteeringTab>();
   tab.tabsManager = &manager;
   tab.steeringPanel = p.panel;
@@ -408,7 +407,7 @@ void SteeringShop(SceneObject& tabs, SceneObject& row, game::TabsManager& manage
 }
 
 void ClusterShop(SceneObject& tabs, SceneObject& row, game::TabsManager& manager) {
-  ShopPanel p = Shop(tabs, "instrumentalPanel", "CLUSTERS");
+  ShopPanel p = Shop(tabs, "instrumentalPanel");
   auto& tab = tabs.AddComponent<game::InstrumentalClusterTab>();
   tab.tabsManager = &manager;
   tab.instrumentalPanel = p.panel;
@@ -467,9 +466,11 @@ game::GarageView& BuildGarageScreen(SceneObject& canvas, GameAssets& assets, con
   // Bus paging, the lock badge and the bus's buy button, under the stage.
   SceneObject& busControls = ui::Stretched(root, "busControls").object();
   engine::Button& prev = Button(busControls, "garagePrevBus", "<", {0, 1}, {480, -330}, {120, 110});
+  PutIcon(prev.object(), ButtonIcons().arrowLeft, 64);
   prev.onClick.AddListener([&view] { view.PreviousBus(); });
   view.prebusBtn = &prev.object();
   engine::Button& next = Button(busControls, "garageNextBus", ">", {0, 1}, {1240, -330}, {120, 110});
+  PutIcon(next.object(), ButtonIcons().arrowRight, 64);
   next.onClick.AddListener([&view] { view.NextBus(); });
   view.nxtbusBtn = &next.object();
   view.busLock = &ui::Rect(root, "garageBusLock", {0.5f, 0}, {-90, 300}, {260, 80}).object();

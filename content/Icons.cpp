@@ -8,6 +8,12 @@
 #include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIElement.h"
+
 namespace content {
 namespace {
 
@@ -145,6 +151,19 @@ std::vector<Layer> SuccessLayers() {
 }
 
 }  // namespace
+
+engine::Image& PutIcon(engine::SceneObject& control, const engine::Texture& icon, float size, engine::Color tint) {
+  if (engine::SceneObject* caption = control.Find(control.name() + "Text"))
+    if (auto* label = caption->GetComponent<engine::Label>()) label->text.clear();
+  engine::SceneObject& o = control.engine().CreateObject(control.name() + "Icon", &control);
+  auto& rect = o.AddComponent<engine::UIElement>();
+  rect.Place({0.5f, 0.5f}, {0, 0}, {size, size});
+  rect.raycastTarget = false;
+  auto& image = o.AddComponent<engine::Image>();
+  image.sprite = &icon;
+  image.color = tint;
+  return image;
+}
 
 const Icons& ButtonIcons() {
   static const Icons icons{Paint("IconArrowLeft", {{{kArrowLeft}}}),

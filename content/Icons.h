@@ -3,7 +3,13 @@
 // icons carry their own colours.
 #pragma once
 
+#include "engine/render/Color.h"
 #include "engine/render/Texture.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+}  // namespace engine
 
 namespace content {
 
@@ -20,5 +26,10 @@ struct Icons {
 };
 
 const Icons& ButtonIcons();
+
+// Puts an icon in the middle of a control, in place of its caption when it has one (the
+// label "<name>Text"); taps still reach the control.
+engine::Image& PutIcon(engine::SceneObject& control, const engine::Texture& icon, float size,
+                       engine::Color tint = engine::Color::White());
 
 }  // namespace content

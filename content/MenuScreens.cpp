@@ -276,9 +276,11 @@ game::BusSelectionView& BusSelection(SceneObject& canvas, const Stage& stage, Ga
   next.onClick.AddListener([&view] { view.NextPagebutton(); });
   view.nextBtn = &next.object();
   engine::Button& right = Button(root, "nxtbusBtn", ">", {0.5f, 1}, {180, -150}, {150, 130});
+  PutIcon(right.object(), ButtonIcons().arrowRight, 72);
   right.onClick.AddListener([&view] { view.NextBus(); });
   view.nxtbusBtn = &right.object();
   engine::Button& left = Button(root, "prebusBtn", "<", {0.5f, 1}, {-180, -150}, {150, 130});
+  PutIcon(left.object(), ButtonIcons().arrowLeft, 72);
   left.onClick.AddListener([&view] { view.PreviousBus(); });
   view.prebusBtn = &left.object();
   Button(root, "busBackButton", "BACK", {0, 0}, {150, 110}, {220, 100}, kBack).onClick.AddListener([] {

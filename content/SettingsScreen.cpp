@@ -5,6 +5,7 @@
 
 #include "content/CloudSignInDialog.h"
 #include "content/GameAssets.h"
+#include "content/Icons.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
@@ -75,6 +76,8 @@ std::vector<engine::Button*> ChoiceRow(SceneObject& panel, const std::string& fi
     buttons.push_back(&ChoiceButton(row.object(), field + std::to_string(i), captions[i], (i - 1) * 340.0f));
   prev = &ui::TextButton(row.object(), field + "Prev", "<", {0.5f, 0.5f}, {-620, 0}, {110, 96});
   next = &ui::TextButton(row.object(), field + "Next", ">", {0.5f, 0.5f}, {620, 0}, {110, 96});
+  PutIcon(prev->object(), ButtonIcons().arrowLeft, 56);
+  PutIcon(next->object(), ButtonIcons().arrowRight, 56);
   return buttons;
 }
 

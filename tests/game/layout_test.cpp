@@ -9,6 +9,9 @@
 #include "GameFixture.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UISystem.h"
+#include "game/data/SettingsFormat.h"
+#include "game/driving/InstrumentalClusterView.h"
+#include "game/menus/SettingsView.h"
 
 namespace game_test {
 namespace {
@@ -63,6 +66,18 @@ class LayoutTest : public TrackFixture {
     }
   }
 
+  // The instrument cluster takes no taps, yet no control may cover it.
+  void CheckClusterClear(const std::string& mode) {
+    SCOPED_TRACE(mode);
+    const engine::SceneObject* cluster = nullptr;
+    for (engine::SceneObject* o : engine().world().Objects())
+      if (o->activeInHierarchy() && o->name().rfind("cluster", 0) == 0 && o->GetComponent<game::InstrumentalClusterView>())
+        cluster = o;
+    ASSERT_NE(cluster, nullptr);
+    const engine::Rect c = cluster->GetComponent<engine::UIElement>()->ScreenRect();
+    for (const Placed& p : Reachable()) EXPECT_FALSE(p.rect.Overlaps(c)) << p.name << " covers the cluster";
+  }
+
   void Back() {
     engine().input().QueueBack();
     Steps(3);
@@ -93,6 +108,13 @@ TEST_F(LayoutTest, NoControlsOverlapOnAnyScreenAtTheCommonShapes) {
     Tap("acceptButton");
     Steps(2);
     CheckScreen("driving");
+    CheckClusterClear("steering wheel");
+    game::SettingsFormat buttons;
+    buttons.controls = game::Controls::Buttons;
+    game::SettingsView::SaveSettings.Raise(buttons);
+    Steps(2);
+    CheckScreen("driving with buttons");
+    CheckClusterClear("steering buttons");
     Tap("pauseButton");
     Steps(2);
     CheckScreen("pause");
