@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/navigation/Navigation.h"
 
 #include <algorithm>
 
@@ -20,6 +21,7 @@ void SceneManager::Register(SceneDefinition scene) {
 void SceneManager::Switch(const SceneDefinition& scene, std::any& prepared) {
   engine_.world().DestroySceneObjects();
   active_ = scene.name;
+  engine_.navigation().SetAgentLimit(scene.navigationAgents);
   {
     World::BuildScope build(engine_.world());
     if (scene.build) scene.build(engine_, prepared);

@@ -26,6 +26,8 @@ struct SceneDefinition {
   std::function<std::any(const std::function<void(float)>& progress)> prepare;
   // Makes the scene's objects from what prepare returned, on the main thread.
   std::function<void(Engine& engine, std::any& prepared)> build;
+  // Agents one navigation mesh carries while this scene is loaded; asking for more logs a warning.
+  int navigationAgents = 64;
 };
 
 // The state of one scene load, shared with whoever asked for it.

@@ -32,6 +32,10 @@ void NavMeshData::Reset() {
 }
 
 dtCrowd* NavMeshData::Crowd(int maxAgents, float maxAgentRadius) {
+  if (crowd && crowd->getAgentCount() != maxAgents) {
+    dtFreeCrowd(crowd);
+    crowd = nullptr;
+  }
   if (crowd || !mesh) return crowd;
   crowd = dtAllocCrowd();
   if (!crowd || !crowd->init(maxAgents, maxAgentRadius, mesh)) {

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/internal/NavMeshData.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -29,7 +31,22 @@ NavigationService::~NavigationService() = default;
 void NavigationService::SetActive(std::shared_ptr<NavMesh> mesh) {
   for (NavAgent* a : agents_) Detach(*a);
   active_ = std::move(mesh);
+  warnedFull_ = false;
   for (NavAgent* a : agents_) Attach(*a);
+}
+
+void NavigationService::SetAgentLimit(int limit) {
+  limit = std::max(1, limit);
+  if (limit == agentLimit_) return;
+  for (NavAgent* a : agents_) Detach(*a);
+  agentLimit_ = limit;
+  warnedFull_ = false;
+  for (NavAgent* a : agents_) Attach(*a);
+}
+
+size_t NavigationService::agentsWithoutRoom() const {
+  if (!active_ || !active_->valid()) return 0;
+  return static_cast<size_t>(std::count_if(agents_.begin(), agents_.end(), [](const NavAgent* a) { return a->crowdIndex_ < 0; }));
 }
 
 void NavigationService::Register(NavAgent& agent) {
@@ -46,7 +63,7 @@ void NavigationService::Unregister(NavAgent& agent) {
 void NavigationService::Attach(NavAgent& agent) {
   if (agent.crowdIndex_ >= 0 || !active_ || !active_->valid()) return;
   nav_internal::NavMeshData& d = active_->data();
-  dtCrowd* crowd = d.Crowd(kMaxAgents, kMaxAgentRadius);
+  dtCrowd* crowd = d.Crowd(agentLimit_, kMaxAgentRadius);
   if (!crowd) return;
   const glm::vec3 at = agent.transform().position();
   dtPolyRef ref = 0;
@@ -56,7 +73,14 @@ void NavigationService::Attach(NavAgent& agent) {
   params.radius = agent.radius;
   params.height = agent.height;
   const int index = crowd->addAgent(snapped, &params);
-  if (index < 0) return;  // crowd full
+  if (index < 0) {
+    // Full: the agent stands where it is and tries again each frame; said once.
+    if (!warnedFull_)
+      agent.engine().log().Warning("Navigation mesh holds " + std::to_string(agentLimit_) + " agents; " +
+                                   agent.object().name() + " and any more wait for room (raise the scene's agent limit)");
+    warnedFull_ = true;
+    return;
+  }
   agent.crowdIndex_ = index;
   agent.mesh_ = active_;
   agent.position_ = ToVec(snapped);

@@ -16,7 +16,7 @@ class NavAgent;
 
 class NavigationService {
  public:
-  static constexpr int kMaxAgents = 64;  // crowd size per mesh
+  static constexpr int kDefaultAgentLimit = 64;  // crowd size per mesh unless a scene asks otherwise
 
   NavigationService();
   ~NavigationService();
@@ -27,6 +27,13 @@ class NavigationService {
   void SetActive(std::shared_ptr<NavMesh> mesh);
   // The active mesh, or null.
   const std::shared_ptr<NavMesh>& active() const { return active_; }
+
+  // How many agents one mesh's crowd carries (a scene's setting, at least 1). Changing it
+  // makes the crowd again: every agent leaves and joins again where it stands.
+  void SetAgentLimit(int limit);
+  int agentLimit() const { return agentLimit_; }
+  // Agents waiting for room in a full crowd (one warning is logged per limit and mesh).
+  size_t agentsWithoutRoom() const;
 
   // Agents join in OnEnable and leave in OnDisable.
   void Register(NavAgent& agent);
@@ -50,6 +57,8 @@ class NavigationService {
   std::shared_ptr<NavMesh> active_;
   std::vector<NavAgent*> agents_;
   std::vector<float> scratch_;  // corner buffer for remaining distances
+  int agentLimit_ = kDefaultAgentLimit;
+  bool warnedFull_ = false;
 };
 
 }  // namespace engine

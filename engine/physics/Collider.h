@@ -35,6 +35,9 @@ class Collider : public Component {
   glm::vec3 center{0.0f};     // offset of the shape in the object's local space
   float friction = 0.6f;      // sliding friction (the two sides' values are averaged)
   float bounciness = 0.0f;    // restitution 0..1 (averaged like friction)
+  // A trigger under a body that also meets other triggers under bodies flagged the same
+  // (two vehicles' sensing volumes); triggers otherwise never report each other.
+  bool meetsTriggers = false;
 
   // The nearest enabled RigidBody on this object or a parent, or null.
   RigidBody* attachedRigidbody() const;

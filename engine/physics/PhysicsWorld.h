@@ -7,7 +7,8 @@
 //   - collisions: OnCollisionEnter, once when a pair starts touching, to both
 //     sides the same way, each with a Collision naming the other side.
 // Static-vs-static, kinematic-vs-static/kinematic and trigger-vs-trigger
-// pairs report nothing; a trigger carried by a body does meet static solids.
+// pairs report nothing (unless both triggers are carried by bodies and set
+// meetsTriggers); a trigger carried by a body does meet static solids.
 // A pair that ends because a collider left the world reports exit while the
 // other collider still exists (so not after a destroyed object was freed).
 // An object destroyed during a report takes no further part, not even in the

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/services/LogCapture.h"
 #include "navigation_fixture.h"
 
 namespace navigation_test {
@@ -141,6 +142,40 @@ TEST_F(NavigationAgents, OppositeTrafficOnOneStreetBothArrive) {
     t += 1.0 / 30.0;
   }
   EXPECT_LT(t, 90);
+}
+
+TEST_F(NavigationAgents, AFullCrowdLeavesTheRestWaitingWithOneWarningAndTheLimitIsTheScenes) {
+  LogCapture log(engine.log());
+  engine.navigation().SetAgentLimit(2);
+  NavAgent& first = Spawn(Junction(0, 0));
+  NavAgent& second = Spawn(Junction(1, 0));
+  NavAgent& third = Spawn(Junction(2, 0));
+  NavAgent& fourth = Spawn(Junction(3, 0));
+  for (int i = 0; i < 10; ++i) engine.Step(1.0 / 30.0);
+  EXPECT_TRUE(first.isOnNavMesh());
+  EXPECT_TRUE(second.isOnNavMesh());
+  EXPECT_FALSE(third.isOnNavMesh());
+  EXPECT_FALSE(fourth.isOnNavMesh());
+  EXPECT_EQ(engine.navigation().agentsWithoutRoom(), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "holds 2 agents"), 1) << "said once, not every frame nor per agent";
+
+  // Room made: a waiting agent joins at once on the next frame.
+  first.SetEnabled(false);
+  engine.Step(1.0 / 30.0);
+  EXPECT_TRUE(third.isOnNavMesh());
+  EXPECT_FALSE(fourth.isOnNavMesh());
+
+  // A scene sets the limit when it loads; a larger crowd takes every agent where it stands.
+  engine.scenes().Register({"Roomy", nullptr, [](Engine&, std::any&) {}, 8});
+  ASSERT_TRUE(engine.scenes().LoadSceneNow("Roomy"));
+  EXPECT_EQ(engine.navigation().agentLimit(), 8);
+  engine.navigation().SetActive(SharedCity());
+  SceneObject& car = engine.CreateObject("car");
+  car.transform().localPosition = Junction(1, 1);
+  NavAgent& late = car.AddComponent<NavAgent>();
+  engine.Step(1.0 / 30.0);
+  EXPECT_TRUE(late.isOnNavMesh());
+  EXPECT_EQ(engine.navigation().agentsWithoutRoom(), 0u);
 }
 
 TEST(NavigationLongTrip, TripLongerThanOneCrowdCorridorIsDrivenInLegs) {

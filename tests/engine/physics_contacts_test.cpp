@@ -173,6 +173,39 @@ TEST(PhysicsTriggers, StaticAndTriggerOnlyPairsReportNothing) {
   EXPECT_TRUE(carrierLog.lines.empty()) << carrierLog.lines.front();
 }
 
+TEST(PhysicsTriggers, TriggersUnderBodiesMeetEachOtherOnlyWhenBothAskTo) {
+  struct Case {
+    bool firstAsks, secondAsks;
+    bool meet;
+  };
+  for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, false, false}}) {
+    Engine engine;
+    auto carrier = [&](const std::string& name, float x, bool asks) -> ContactLog& {
+      SceneObject& o = engine.CreateObject(name);
+      o.transform().localPosition = {x, 0, 0};
+      auto& body = o.AddComponent<RigidBody>();
+      body.isKinematic = true;
+      SceneObject& sensor = engine.CreateObject(name + "Sensor", &o);
+      auto& box = sensor.AddComponent<BoxCollider>();
+      box.size = {2, 2, 2};
+      box.isTrigger = true;
+      box.meetsTriggers = asks;
+      return sensor.AddComponent<ContactLog>();
+    };
+    ContactLog& a = carrier("A", 0, c.firstAsks);
+    ContactLog& b = carrier("B", 10, c.secondAsks);
+    engine.Advance(0.1);
+    EXPECT_TRUE(a.lines.empty()) << "apart";
+    engine.Find("B")->transform().SetPosition({1.5f, 0, 0});
+    engine.Advance(0.1);
+    EXPECT_EQ(a.Count("enter:BSensor"), c.meet ? 1 : 0);
+    EXPECT_EQ(b.Count("enter:ASensor"), c.meet ? 1 : 0);
+    engine.Find("B")->transform().SetPosition({10, 0, 0});
+    engine.Advance(0.1);
+    EXPECT_EQ(a.Count("exit:BSensor"), c.meet ? 1 : 0);
+  }
+}
+
 TEST(PhysicsCollisions, EnterOncePerPairToBothSidesWithTheOthersTag) {
   Engine engine;
   SceneObject& a = Ball(engine, "A", {-3, 5, 0});

@@ -22,7 +22,8 @@ struct NavMeshData {
 
   // Frees the mesh, query and crowd.
   void Reset();
-  // The crowd of this mesh, made on first use; null without a mesh.
+  // The crowd of this mesh for maxAgents, made on first use (and again when asked for another
+  // size, which only happens with no agent in it); null without a mesh.
   dtCrowd* Crowd(int maxAgents, float maxAgentRadius);
 
   dtNavMesh* mesh = nullptr;

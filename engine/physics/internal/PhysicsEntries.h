@@ -31,6 +31,7 @@ struct OwnerRecord {
   PhysicsBodyEntry* body = nullptr;  // set for a compound and for triggers that follow a body
   StaticBatch* batch = nullptr;      // set for a batch of fixed colliders, found by child index
   bool trigger = false;
+  bool meetsTriggers = false;  // a trigger under a body that meets others flagged the same
   int layer = 0;  // read when the object joined
 };
 

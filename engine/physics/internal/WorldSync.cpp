@@ -38,7 +38,8 @@ PhysicsBodyEntry* PhysicsWorld::Impl::FindBody(const SceneObject& o) {
 
 bool PairFilter::Wanted(const OwnerRecord& a, const OwnerRecord& b, const PhysicsLayers& layers) {
   if (a.body && a.body == b.body) return false;
-  if (a.trigger && b.trigger) return false;
+  if (a.trigger && b.trigger)
+    return a.meetsTriggers && b.meetsTriggers && a.body && b.body && layers.LayersCollide(a.layer, b.layer);
   if (a.trigger || b.trigger) {
     if (!a.body && !b.body) return false;
   } else {
@@ -262,6 +263,7 @@ void PhysicsWorld::Impl::Place(PhysicsColliderEntry& e, PhysicsBodyEntry* body) 
   e.record.collider = &c;
   e.record.object = &c.object();
   e.record.trigger = e.trigger;
+  e.record.meetsTriggers = e.trigger && body && c.meetsTriggers;
   e.record.layer = PhysicsLayers::Clamp(c.object().layer());
   e.record.rigidbody = body ? body->body : nullptr;
   e.record.body = body;
