@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/traffic/CarAIController.h"
+#include "game/traffic/SignalledVehicle.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,8 @@ void EntrySignal::SetSignalStatus(SignalStatus signalStatus) {
   currentStatus = signalStatus;
   SetSignalPost(currentStatus);
   TellCars(currentStatus);
+  std::erase_if(navVehiclesInSignal, [](const engine::Ref<SignalledVehicle>& r) { return !r; });
+  for (const auto& v : navVehiclesInSignal) v->OnSignal(currentStatus);
 }
 
 void EntrySignal::SetSignalPost(SignalStatus signal) {
@@ -50,7 +53,13 @@ engine::Material* EntrySignal::LampMaterial(int slot) const {
 void EntrySignal::OnTriggerEnter(engine::Collider& other) {
   if (!other.object().CompareTag(kCarTag)) return;
   CarAIController* car = CarAIController::Of(other);
-  if (!car) return;
+  if (!car) {
+    if (SignalledVehicle* v = SignalledVehicle::Of(other)) {
+      v->OnSignal(currentStatus);
+      navVehiclesInSignal.emplace_back(v);
+    }
+    return;
+  }
   car->OnSignal(currentStatus);
   vehiclesInSignal.emplace_back(car);
   car->insideSignal = this;
@@ -67,6 +76,9 @@ void EntrySignal::OnTriggerExit(engine::Collider& other) {
       auto it = std::find_if(vehiclesInSignal.begin(), vehiclesInSignal.end(),
                              [car](const engine::Ref<CarAIController>& r) { return r.get() == car; });
       if (it != vehiclesInSignal.end()) vehiclesInSignal.erase(it);
+    } else if (SignalledVehicle* v = SignalledVehicle::Of(other)) {
+      v->OnSignal(SignalStatus::GreenLight);
+      std::erase_if(navVehiclesInSignal, [v](const engine::Ref<SignalledVehicle>& r) { return !r || r.get() == v; });
     }
   }
   if (other.object().CompareTag(kBusTag)) JudgeBus();

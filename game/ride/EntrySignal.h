@@ -18,6 +18,7 @@ class Material;
 namespace game {
 
 class CarAIController;
+class SignalledVehicle;
 
 class EntrySignal : public engine::Component {
  public:
@@ -33,6 +34,9 @@ class EntrySignal : public engine::Component {
   // are its material slots: 0 the post (never touched), 1 red, 2 green, 3 yellow.
   engine::SceneObject* signalIndicator = nullptr;
   std::vector<engine::Ref<CarAIController>> vehiclesInSignal;  // traffic cars inside the volume
+  // Navigation-mesh vehicles inside: always told the light itself (the queue rule of the
+  // checkpoint cars, green for all when one leaves, would send them through a red).
+  std::vector<engine::Ref<SignalledVehicle>> navVehiclesInSignal;
 
   // Sets the light: lamps, then every car inside is told.
   void SetSignalStatus(SignalStatus signalStatus);

@@ -26,9 +26,9 @@ void WaypointBehaviour::OnDisable() { PlayerSpawner::GetPlayerSpawn.Remove(this)
 
 void WaypointBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (!other.object().CompareTag(EntrySignal::kCarTag)) return;
+  isAvailableToSpawn = false;  // a navigation-mesh vehicle standing here blocks a placement too
   CarAIController* car = CarAIController::Of(other);
   if (!car) return;
-  isAvailableToSpawn = false;
   if (car->taxiMode) {
     // A taxi keeps to its own route and is never recycled, but keeps this lane's line and crossing.
     car->signalAhead = signalAhead.get();
