@@ -92,6 +92,11 @@ bool ReadProperty(const engine::SceneObject& o, const std::string& name, engine:
     out = o.tag();
     return true;
   }
+  if (name == "position") {
+    const glm::vec3 p = o.transform().position();
+    out = fmt::format("{:.1f} {:.1f} {:.1f}", p.x, p.y, p.z);
+    return true;
+  }
   for (const auto& c : o.components())
     if (c->ReadProperty(name, out)) return true;
   return false;

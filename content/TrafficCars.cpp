@@ -14,6 +14,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWheel.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -74,6 +75,7 @@ struct SharedLooks {
   MaterialRef chequer = Mat("TaxiChequer", {0.08f, 0.08f, 0.08f, 1});
   MaterialRef taxiSign = Mat("TaxiSign", {1.0f, 0.95f, 0.75f, 1});
   MaterialRef cargo = Mat("LorryBox", {0.90f, 0.90f, 0.88f, 1});
+  MaterialRef tail = Mat("CarTailLamps", {0.40f, 0.05f, 0.05f, 1});
   std::vector<std::vector<MaterialRef>> paints;  // per kind, per colour
 
   SharedLooks() {
@@ -196,6 +198,7 @@ void Body(SceneObject& root, const CarKind& k, const MaterialRef& paint) {
 void BuildCar(SceneObject& root, engine::Engine& engine, size_t kindIndex, int copy) {
   const CarKind& k = Kinds()[kindIndex];
   root.SetTag(game::EntrySignal::kCarTag);
+  root.SetLayer(engine.physics().layers().NameToLayer(kTrafficCarLayer));
 
   auto& rb = root.AddComponent<engine::RigidBody>();
   rb.mass = k.mass;
@@ -250,6 +253,33 @@ const std::vector<std::string>& TrafficCarKinds() {
     return t;
   }();
   return tags;
+}
+
+CarMeasures BuildCarLooks(SceneObject& root, const std::string& kind, int copy) {
+  size_t index = 0;
+  for (size_t i = 0; i < Kinds().size(); ++i)
+    if (kind == Kinds()[i].tag) index = i;
+  const CarKind& k = Kinds()[index];
+  const auto& paints = Looks().paints[index];
+  Body(root, k, paints[static_cast<size_t>(copy) % paints.size()]);
+  const float floor = k.wheelRadius * 0.9f;
+  for (float side : {-1.0f, 1.0f})
+    Box(root, side < 0 ? "tailLampLeft" : "tailLampRight", {side * (k.width * 0.5f - 0.25f), floor + 0.5f, -k.length * 0.5f - 0.04f},
+        {0.3f, 0.16f, 0.04f}, Looks().tail);
+  const float track = k.width * 0.5f - 0.22f;
+  const float front = k.shape == Shape::Lorry ? k.length * 0.5f - 1.1f : k.wheelBase * 0.5f;
+  for (float x : {-track, track})
+    for (float z : {front, front - k.wheelBase}) {
+      SceneObject& wheel = root.engine().CreateObject("wheelMesh", &root);
+      wheel.transform().localPosition = {x, k.wheelRadius, z};
+      SceneObject& t = Part(wheel, "tyre", PrimitiveMesh::Cylinder, {0, 0, 0}, {k.wheelRadius * 2, 0.24f, k.wheelRadius * 2},
+                            Looks().tyre);
+      t.transform().SetLocalEulerAngles({0, 0, 90});
+      SceneObject& hub = Part(wheel, "rim", PrimitiveMesh::Cylinder, {x > 0 ? 0.02f : -0.02f, 0, 0},
+                              {k.wheelRadius * 1.2f, 0.22f, k.wheelRadius * 1.2f}, Looks().rim);
+      hub.transform().SetLocalEulerAngles({0, 0, 90});
+    }
+  return {k.length, k.width, k.height, floor};
 }
 
 void RegisterTrafficCars(engine::Engine& engine) {

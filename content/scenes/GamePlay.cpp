@@ -17,6 +17,7 @@
 #include "content/city/CityLayout.h"
 #include "content/scenes/RideAssembly.h"
 #include "content/scenes/RideTaxis.h"
+#include "content/scenes/RideNavVehicles.h"
 #include "content/scenes/RideTraffic.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMesh.h"
@@ -111,6 +112,7 @@ void BuildRide(engine::Engine& e, GameAssets& assets, PreparedCities& cities, st
   traffic.cars = assets.trafficCars;
   PlaceTraffic(e, *city.layout, objects, traffic);
   PlaceTaxis(e, *city.layout, traffic);
+  PlaceNavVehicles(e, *city.layout);
   AssembleRide(e, assets, *city.layout, objects);
 }
 
@@ -119,6 +121,7 @@ void BuildRide(engine::Engine& e, GameAssets& assets, PreparedCities& cities, st
 void RegisterGamePlay(engine::Engine& engine, GameAssets& assets) {
   engine::SceneDefinition scene;
   scene.name = "GamePlay";
+  scene.navigationAgents = kRideNavigationAgents;
   const std::filesystem::path data = engine.config().dataFolder;
   auto cities = std::make_shared<PreparedCities>(data.empty() ? data : data / "cache");
   scene.prepare = [&assets, cities](const std::function<void(float)>& progress) -> std::any {

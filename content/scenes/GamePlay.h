@@ -13,6 +13,8 @@ namespace content {
 struct GameAssets;
 
 inline constexpr float kRideMinDistance = 600.0f;  // shortest route the generator accepts, metres
+// Navigation agents the ride's mesh carries: the few navigation-mesh vehicles with room to spare.
+inline constexpr int kRideNavigationAgents = 16;
 
 void RegisterGamePlay(engine::Engine& engine, GameAssets& assets);
 
