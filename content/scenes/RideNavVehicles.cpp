@@ -30,9 +30,11 @@ namespace {
 using engine::SceneObject;
 
 constexpr float kMinApart = 150;  // m between the centres of two vehicles' blocks
-constexpr float kVanSpeed = 7.5f;  // m/s, about 27 km/h
-constexpr float kCarSpeed = 8.5f;
-constexpr float kBraking = 6;      // m/s², starting and stopping alike
+constexpr float kVanSpeed = 6.0f;  // m/s, about 22 km/h
+constexpr float kCarSpeed = 6.5f;
+// m/s², starting, stopping and turning alike: at these speeds the corners are taken on a 4 m
+// arc, inside the lane (slower turns swing out into the oncoming lane).
+constexpr float kBraking = 9;
 constexpr float kReach = 3.5f;     // m from a point of the round at which the next is taken
 constexpr float kSensorLength = 9; // m of road the cars' sensing volume covers ahead
 constexpr float kRayLength = 10;   // m the vans look ahead
