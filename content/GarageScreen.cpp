@@ -121,7 +121,6 @@ game::HeathRestoreTab& RepairTab(SceneObject& tabs, SceneObject& row, game::Tabs
   tab.selectedBus = &assets.selectedBus;
   tab.selectedUI = &Art().tabSelected;
   tab.UnSelectedUI = &Art().tabUnselected;
-  ui::Text(ui::Rect(panel.object(), "healthTitle", {0.5f, 0}, {0, 60}, {480, 70}), "REPAIR", 48).bold = true;
   ui::Text(ui::Rect(panel.object(), "healthCaption", {0, 0}, {150, 170}, {240, 44}), "CONDITION", 30,
            engine::TextAlign::Left);
   tab.busCondition = &ui::Text(ui::Rect(panel.object(), "busCondition", {1, 0}, {-110, 170}, {160, 50}), "", 40,
@@ -344,7 +343,6 @@ game::BusUpgradeTab& UpgradeTab(SceneObject& tabs, SceneObject& row, game::TabsM
   tab.upgradePanel = &panel.object();
   tab.selected = &Art().tabSelected;
   tab.unselected = &Art().tabUnselected;
-  ui::Text(ui::Rect(panel.object(), "upgradeTitle", {0.5f, 0}, {0, 55}, {480, 60}), "UPGRADES", 44).bold = true;
   SceneObject& p = panel.object();
   const UpgradeRow acc = Upgrade(p, tab, "Acceleration", "ACCELERATION", "acc", 120);
   const UpgradeRow brake = Upgrade(p, tab, "Brake", "BRAKES", "brake", 235);
