@@ -74,6 +74,9 @@ void BuildMotorBikeRide(engine::Engine& e, game::BackToMenu& toMenu) {
   if (auto* chase = cameras.m_DriverCamera->GetComponent<engine::FollowCamera>()) {
     chase->offset = {0.0f, 2.2f, -5.8f};
     chase->lookAt = {0.0f, 0.9f, 4.0f};
+    // Tighter than the bus's: at the bike's speeds a looser rig falls far behind.
+    chase->positionSharpness = 8.0f;
+    chase->lookSharpness = 8.0f;
   }
   if (auto* aerial = cameras.m_ArialCamera->GetComponent<game::CameraFollow>()) aerial->offset = {0.0f, 14.0f, -11.0f};
   BuildMotorBikeHud(e, *bike.GetComponent<game::MotorBikeController>(), cameras, toMenu);

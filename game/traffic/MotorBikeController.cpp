@@ -52,6 +52,9 @@ bool MotorBikeController::ReadProperty(std::string_view name, engine::PropertyVa
   else if (name == "verticalInput") out = static_cast<double>(verticalInput);
   else if (name == "horizontalInput") out = static_cast<double>(horizontalInput);
   else if (name == "isBraking") out = isBraking;
+  else if (name == "x") out = static_cast<double>(transform().position().x);
+  else if (name == "z") out = static_cast<double>(transform().position().z);
+  else if (name == "heading") out = static_cast<double>(transform().eulerAngles().y);
   else return false;
   return true;
 }

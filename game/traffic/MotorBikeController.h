@@ -34,7 +34,8 @@ class MotorBikeController : public engine::Component {
 
   void OnFrame() override;
   void OnPhysicsStep() override;
-  // "kmh" (the speed shown), "speed" (m/s), "verticalInput", "horizontalInput", "isBraking".
+  // "kmh" (the speed shown), "speed" (m/s), "verticalInput", "horizontalInput", "isBraking",
+  // and where it is: "x", "z" and "heading" (degrees clockwise from +Z).
   bool ReadProperty(std::string_view name, engine::PropertyValue& out) const override;
 
   // The bike's speed, m/s.
