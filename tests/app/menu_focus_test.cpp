@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIElement.h"
+#include "game/traffic/MotorBikeController.h"
 #include "game/GameFixture.h"
 
 namespace {
@@ -132,6 +133,32 @@ TEST_F(MenuFocusTest, TheKeyboardAloneTakesTheDashboardIntoADrivenRide) {
   Tap(SDL_SCANCODE_RETURN);
   Frames(5);
   EXPECT_FALSE(Shown("PauseView"));
+}
+
+TEST_F(MenuFocusTest, TheKeyboardAloneChoosesTheMotorbikeAndTheArrowsRideIt) {
+  ASSERT_TRUE(TabTo("testDriveButton"));
+  Tap(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(WaitFor("TestDriveChoice", 10));
+  EXPECT_EQ(Highlighted(), "testDriveBusButton") << "the page's own buttons, the bus first";
+  Tap(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(Highlighted(), "testDriveBikeButton");
+  Tap(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(WaitFor("MotorBike"));
+  Frames(30);
+
+  // No pedals on screen, yet the arrows ride instead of moving a highlight.
+  input_->Handle(KeyEvent(SDL_SCANCODE_UP, true));
+  input_->Handle(KeyEvent(SDL_SCANCODE_RIGHT, true));
+  Frames(60);
+  input_->Handle(KeyEvent(SDL_SCANCODE_RIGHT, false));
+  input_->Handle(KeyEvent(SDL_SCANCODE_UP, false));
+  const auto& bike = *engine().world().FindActive("MotorBike")->GetComponent<game::MotorBikeController>();
+  EXPECT_GT(bike.speed() * 3.6f, 20);
+  EXPECT_GT(bike.transform().eulerAngles().y, 5) << "turned right";
+  EXPECT_FALSE(input_->FocusRect());
+
+  Tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(WaitFor("DashboardView"));
 }
 
 TEST_F(MenuFocusTest, TabWrapsBothWaysAndArrowsMoveToTheNeighbourThatWay) {

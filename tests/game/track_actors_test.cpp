@@ -71,6 +71,7 @@ TEST_F(MotorBike, KeysAndPadSetTheRearTorqueTheSteerAndTheBrakes) {
     std::vector<engine::Key> keys;
     float padBrake;
     float rearTorque, steer, brake;
+    float padVertical = 0, padHorizontal = 0;
   };
   const Case cases[] = {
       {"nothing held", {}, 0, 0, 0, 0},
@@ -81,11 +82,14 @@ TEST_F(MotorBike, KeysAndPadSetTheRearTorqueTheSteerAndTheBrakes) {
       {"Space brakes both wheels and the drive stays", {engine::Key::Space, engine::Key::Up}, 0, 2000, 0, 3000},
       {"the pad's brake trigger brakes too", {}, 0.8f, 0, 0, 3000},
       {"a trigger barely touched does not", {}, 0.1f, 0, 0, 0},
+      {"a pad's half trigger and stick drive and steer in proportion", {}, 0, 1000, -2.5f, 0, 0.5f, -0.25f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (engine::Key k : c.keys) engine.input().QueueKey(k, true);
     engine.input().SetPadAxis(game::PedalKeys::kBrakeAxis, c.padBrake);
+    engine.input().SetPadAxis("Vertical", c.padVertical);
+    engine.input().SetPadAxis("Horizontal", c.padHorizontal);
     bikeObject.GetComponent<engine::RigidBody>()->SetVelocity({0, 0, 0});
     Run(0.6);  // the keyboard axes ease to full in a third of a second
     EXPECT_FLOAT_EQ(bike.rearWheel->motorTorque, c.rearTorque);
@@ -96,6 +100,8 @@ TEST_F(MotorBike, KeysAndPadSetTheRearTorqueTheSteerAndTheBrakes) {
     EXPECT_FLOAT_EQ(bike.rearWheel->brakeTorque, c.brake);
     for (engine::Key k : c.keys) engine.input().QueueKey(k, false);
     engine.input().SetPadAxis(game::PedalKeys::kBrakeAxis, 0);
+    engine.input().SetPadAxis("Vertical", 0);
+    engine.input().SetPadAxis("Horizontal", 0);
     Run(0.6);
   }
 }
