@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "content/SoundBank.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWheel.h"
@@ -14,6 +16,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/presentation/MotorBikeEngineSound.h"
 #include "game/presentation/MotorBikeLean.h"
 #include "game/ride/EntrySignal.h"
 #include "game/traffic/MotorBikeController.h"
@@ -185,6 +188,16 @@ SceneObject& BuildMotorBike(engine::Engine& e, glm::vec3 at) {
   tilt.body = &body;
   tilt.leanRoot = &lean.transform();
   tilt.wheelMeshes = {bike.frontWheelMesh, bike.rearWheelMesh};
+
+  // The bus's engine loop, pitched up into a bike's higher note.
+  auto& loop = root.AddComponent<engine::AudioSource>();
+  loop.clip = &Sounds().engineLoop;
+  loop.loop = true;
+  loop.group = engine::MixerGroup::SFX;
+  loop.SetVolume(0.45f);
+  auto& noise = root.AddComponent<game::MotorBikeEngineSound>();
+  noise.source = &loop;
+  noise.bike = &bike;
   return root;
 }
 

@@ -10,6 +10,7 @@
 
 #include "content/MotorBike.h"
 #include "content/TestCar.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -116,6 +117,15 @@ TEST_F(MotorBike, NoDriveAtTheTopSpeedAndDriveAgainBelowIt) {
   body.SetVelocity({0, 0, bike.maxSpeed - 5});
   engine.Step(kStep);
   EXPECT_FLOAT_EQ(bike.rearWheel->motorTorque, bike.acceleration);
+}
+
+TEST_F(MotorBike, ItsEngineRunsFromTheStartAndItsNoteClimbsWithSpeed) {
+  const auto& engineLoop = *bikeObject.GetComponent<engine::AudioSource>();
+  EXPECT_TRUE(engineLoop.isPlaying());
+  const float idle = engineLoop.pitch();
+  engine.input().QueueKey(engine::Key::W, true);
+  Run(2);
+  EXPECT_GT(engineLoop.pitch(), idle + 1);
 }
 
 TEST_F(MotorBike, StaysUprightThroughFullLockTurnsAndAStopAgainstAWall) {
