@@ -2,7 +2,8 @@
 // 1280 x 720, as a player drives off from the first stop, at each graphics level, among 40 traffic cars. Run it under a
 // display, e.g. `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/render_bench`;
 // without one it says so and exits 77. With LP_NUM_THREADS unset it runs itself
-// twice, with Mesa's software rasteriser on 2 threads and on 1.
+// twice, with Mesa's software rasteriser on 2 threads and on 1. Options: level names
+// (`Low Medium High`, all by default) and `--size WxH` for another window size.
 #include <spawn.h>
 #include <time.h>
 #include <sys/wait.h>
@@ -35,12 +36,10 @@ double CpuMs(clockid_t clock) {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-int RunWithThreads(const char* threads) {
+int RunWithThreads(const char* threads, char** args) {
   setenv("LP_NUM_THREADS", threads, 1);
-  char self[] = "/proc/self/exe";
-  char* argv[] = {self, nullptr};
   pid_t pid = 0;
-  if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) return 1;
+  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0) return 1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
@@ -48,14 +47,28 @@ int RunWithThreads(const char* threads) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   if (!std::getenv("LP_NUM_THREADS")) {
-    const int two = RunWithThreads("2");
+    const int two = RunWithThreads("2", argv);
     if (two != 0) return two;
-    return RunWithThreads("1");
+    return RunWithThreads("1", argv);
   }
+  static const char* const kLevelNames[] = {"Low", "Medium", "High"};
+  app::WindowSettings settings;
+  std::vector<int> levels;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--size" && i + 1 < argc) {
+      std::sscanf(argv[++i], "%dx%d", &settings.size.x, &settings.size.y);
+      continue;
+    }
+    for (int level = 0; level < engine::GraphicsQuality::kLevels; ++level)
+      if (arg == kLevelNames[level]) levels.push_back(level);
+  }
+  if (levels.empty())
+    for (int level = 0; level < engine::GraphicsQuality::kLevels; ++level) levels.push_back(level);
   std::string why;
-  auto window = app::Window::Open(app::WindowSettings{}, why);
+  auto window = app::Window::Open(settings, why);
   if (!window) {
     std::fprintf(stderr, "render_bench: no window (%s)\n", why.c_str());
     return 77;
@@ -82,8 +95,8 @@ int main() {
 
   // Each graphics level in turn, low to high. Wall time, the game thread's own share of it, and
   // the work of every thread (the rasteriser's included), which a busy machine disturbs less.
-  static const char* const kLevelNames[] = {"Low", "Medium", "High"};
-  for (int level = 0; level < engine::GraphicsQuality::kLevels && !runner.closed(); ++level) {
+  for (int level : levels) {
+    if (runner.closed()) break;
     engine.graphics().SetLevel(level);
     for (int i = 0; i < 30; ++i) runner.Frame();  // the level's targets and chunks settle
     std::vector<double> ms, cpu, all;
@@ -107,11 +120,11 @@ int main() {
     std::sort(cpu.begin(), cpu.end());
     std::sort(all.begin(), all.end());
     const double median = ms[ms.size() / 2], p99 = ms[ms.size() * 99 / 100];
-    const glm::ivec2 scene = runner.renderer().stats().scenePixels;
-    std::printf("%s: ride scene 1280x720 with 40 cars (3D at %dx%d) on %s, LP_NUM_THREADS=%s: median %.2f ms (%.1f fps), p99 %.2f ms "
+    const glm::ivec2 scene = runner.renderer().stats().scenePixels, screen = window->PixelSize();
+    std::printf("%s: ride scene %dx%d with 40 cars (3D at %dx%d) on %s, LP_NUM_THREADS=%s: median %.2f ms (%.1f fps), p99 %.2f ms "
                 "(%.2f x median), draw calls %d, triangles %ld, still shadows redrawn %d of %zu frames; game thread "
                 "busy %.2f ms, all threads %.2f ms of CPU a frame (medians)\n",
-                kLevelNames[level], scene.x, scene.y, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                kLevelNames[level], screen.x, screen.y, scene.x, scene.y, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 std::getenv("LP_NUM_THREADS"), median, 1000.0 / median, p99, p99 / median, drawCalls, triangles,
                 shadowRedraws, ms.size(), cpu[cpu.size() / 2], all[all.size() / 2]);
     std::fflush(stdout);

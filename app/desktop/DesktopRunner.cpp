@@ -24,6 +24,7 @@
 #include "app/desktop/OpenALBackend.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/UILayer.h"
 #include "app/desktop/UIPainter.h"
 #include "app/desktop/input/SdlKeys.h"
 #include "app/desktop/inspector/Inspector.h"
@@ -67,6 +68,7 @@ DesktopRunner::DesktopRunner(engine::Engine& engine, Window& window) : engine_(e
 
 DesktopRunner::~DesktopRunner() {
   engine_.onRender = nullptr;
+  uiLayer_.reset();
   painter_.reset();
   if (imgui_) {
     ImGui_ImplOpenGL3_Shutdown();
@@ -97,6 +99,12 @@ bool DesktopRunner::Init(std::string& error) {
   if (!painter_->Init(engine_)) engine_.log().Warning("ui: the font could not be loaded; text uses ImGui's own");
   // Raw images showing a camera's picture (the rear view) read the renderer's targets.
   painter_->SetRenderTextureLookup([this](const std::string& name) { return renderer_->RenderTextureFor(name); });
+  uiLayer_ = std::make_unique<UILayer>();
+  std::string layerError;
+  if (!uiLayer_->Init(layerError)) {
+    engine_.log().Warning("ui: drawn straight to the window each frame (" + layerError + ")");
+    uiLayer_.reset();
+  }
   input_ = std::make_unique<DesktopInput>(engine_);
   inspector_ = std::make_unique<Inspector>();
 
@@ -172,8 +180,33 @@ void DesktopRunner::Draw() {
   if (input_->helpVisible()) painter_->PaintHelp(glm::vec2(pixels));
   if (input_->inspectorVisible()) inspector_->DrawWindows(engine_, renderer_->stats(), glm::vec2(pixels));
   ImGui::Render();
+  ImDrawData* data = ImGui::GetDrawData();
+  ImDrawList* screens = ImGui::GetBackgroundDrawList();
+  const bool layered =
+      uiLayer_ && uiLayer_->Update(*screens, pixels, [this](ImTextureID id) {
+        return painter_->TextureStamp(static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(id)));
+      });
+  static const std::vector<PixelRect> kNothing;
+  renderer_->Present(layered ? uiLayer_->texture() : 0, layered ? uiLayer_->covered() : kNothing, pixels);
   glViewport(0, 0, pixels.x, pixels.y);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (!layered) {
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    return;
+  }
+  // The inspector, the help and the focus ring change often and cover little: drawn straight.
+  std::vector<ImDrawList*> rest;
+  for (int i = 0; i < data->CmdListsCount; ++i)
+    if (data->CmdLists[i] != screens) rest.push_back(data->CmdLists[i]);
+  if (rest.empty()) return;
+  ImDrawData top = *data;
+  top.CmdLists = rest.data();
+  top.CmdListsCount = static_cast<int>(rest.size());
+  top.TotalVtxCount = top.TotalIdxCount = 0;
+  for (const ImDrawList* list : rest) {
+    top.TotalVtxCount += list->VtxBuffer.Size;
+    top.TotalIdxCount += list->IdxBuffer.Size;
+  }
+  ImGui_ImplOpenGL3_RenderDrawData(&top);
 }
 
 Inspector& DesktopRunner::inspector() { return *inspector_; }

@@ -18,6 +18,7 @@ namespace app {
 
 class Window;
 class Renderer;
+class UILayer;
 class DesktopInput;
 class UIPainter;
 class Inspector;
@@ -63,6 +64,7 @@ class DesktopRunner {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<DesktopInput> input_;
   std::unique_ptr<UIPainter> painter_;
+  std::unique_ptr<UILayer> uiLayer_;  // the painted screens, drawn again only where they changed
   std::unique_ptr<Inspector> inspector_;
   bool imgui_ = false;
   bool closed_ = false;

@@ -73,6 +73,10 @@ bool Renderer::BuildLit(LitProgram& p, const std::string& defines, std::string& 
 
 bool Renderer::Init(std::string& error) {
   if (!BuildLit(plain_, "", error) || !BuildLit(textured_, "#define TEXTURED\n", error)) return false;
+  presentProgram_ = BuildProgram(kPresentVertexShader, kPresentFragmentShader, error);
+  if (!presentProgram_) return false;
+  presentWindow_ = glGetUniformLocation(presentProgram_, "uWindow");
+  presentPicture_ = glGetUniformLocation(presentProgram_, "uPicture");
   skyProgram_ = BuildProgram(kSkyVertexShader, kSkyFragmentShader, error);
   if (!skyProgram_) return false;
   shadowProgram_ = BuildProgram(kShadowVertexShader, kShadowFragmentShader, error);
@@ -112,6 +116,12 @@ bool Renderer::Init(std::string& error) {
     m.indexCount = static_cast<GLsizei>(data.indices.size());
   }
   glGenVertexArrays(1, &skyVao_);
+  glGenVertexArrays(1, &presentVao_);
+  glGenBuffers(1, &presentVertices_);
+  glBindVertexArray(presentVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, presentVertices_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
   glBindVertexArray(0);
   return true;
 }
@@ -132,9 +142,13 @@ void Renderer::Release() {
     glDeleteBuffers(1, &g.indices);
   }
   gpuChunks_.clear();
-  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  for (GLuint* vao : {&skyVao_, &presentVao_})
+    if (*vao) glDeleteVertexArrays(1, vao);
   for (LitProgram* p : {&plain_, &textured_})
     if (p->id) glDeleteProgram(p->id);
+  if (presentProgram_) glDeleteProgram(presentProgram_);
+  if (presentVertices_) glDeleteBuffers(1, &presentVertices_);
+  presentProgram_ = presentVao_ = presentVertices_ = 0;
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (shadowProgram_) glDeleteProgram(shadowProgram_);
   for (GLuint* fb : {&shadowFramebuffer_, &staticShadowFramebuffer_})
@@ -183,6 +197,7 @@ void Renderer::Render(engine::Engine& engine, glm::ivec2 windowPixels) {
 
   bool screenDrawn = false;
   glm::ivec2 scenePixels = windowPixels;
+  sceneInTarget_ = false;
   for (const engine::Camera* camera : drawList_.cameras()) {
     if (!camera->targetTexture.empty()) {
       auto shown = drawList_.shownTextures().find(camera->targetTexture);
@@ -196,7 +211,8 @@ void Renderer::Render(engine::Engine& engine, glm::ivec2 windowPixels) {
       continue;
     }
     if (!screenDrawn) {
-      if (!BindScene(windowPixels, scenePixels)) {
+      sceneInTarget_ = BindScene(windowPixels, scenePixels);
+      if (!sceneInTarget_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         scenePixels = windowPixels;
       }
@@ -209,14 +225,7 @@ void Renderer::Render(engine::Engine& engine, glm::ivec2 windowPixels) {
     DrawCamera(*camera, scenePixels, false);
   }
   stats_.scenePixels = scenePixels;
-  if (screenDrawn && scenePixels != windowPixels) {
-    // The smaller 3D picture, filtered up to the window; the UI then draws at full size.
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.Framebuffer("scene"));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, scenePixels.x, scenePixels.y, 0, 0, windowPixels.x, windowPixels.y, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-  }
+  scenePixels_ = scenePixels;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, windowPixels.x, windowPixels.y);
@@ -224,6 +233,7 @@ void Renderer::Render(engine::Engine& engine, glm::ivec2 windowPixels) {
     glClearColor(kNoCameraClear.r, kNoCameraClear.g, kNoCameraClear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
@@ -467,8 +477,54 @@ void Renderer::DrawLitChunks(const std::vector<const GpuChunk*>& chunks, const g
 bool Renderer::BindScene(glm::ivec2 windowPixels, glm::ivec2& scenePixels) {
   const float scale = std::clamp(profile_.resolutionScale, 0.25f, 1.0f);
   scenePixels = glm::max(glm::ivec2(glm::round(glm::vec2(windowPixels) * scale)), glm::ivec2(1));
-  if (scenePixels == windowPixels) return false;
   return scene_.Bind("scene", scenePixels);
+}
+
+void Renderer::Present(GLuint ui, const std::vector<PixelRect>& uiCovers, glm::ivec2 windowPixels) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowPixels.x, windowPixels.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  if (sceneInTarget_) {
+    // Whole pixels at the lowest level: no filtering work for each of the window's pixels.
+    const bool sharp = profile_.sharpUpscale || scenePixels_ == windowPixels;
+    const GLuint scene = scene_.ColorTexture("scene");
+    glBindTexture(GL_TEXTURE_2D, scene);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sharp ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sharp ? GL_NEAREST : GL_LINEAR);
+    CopyToWindow(scene, {PixelRect{{0, 0}, windowPixels}}, windowPixels);
+  }
+  if (ui && !uiCovers.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the UI's colour is premultiplied
+    CopyToWindow(ui, uiCovers, windowPixels);
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::CopyToWindow(GLuint picture, const std::vector<PixelRect>& rects, glm::ivec2 windowPixels) {
+  std::vector<glm::vec2> corners;
+  corners.reserve(rects.size() * 6);
+  for (const PixelRect& r : rects) {
+    const glm::vec2 a(r.min), b(r.max);
+    for (glm::vec2 p : {a, glm::vec2(b.x, a.y), b, a, b, glm::vec2(a.x, b.y)}) corners.push_back(p);
+  }
+  glUseProgram(presentProgram_);
+  glUniform2f(presentWindow_, static_cast<float>(windowPixels.x), static_cast<float>(windowPixels.y));
+  glUniform1i(presentPicture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture);
+  glBindVertexArray(presentVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, presentVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)), corners.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+  ++stats_.drawCalls;
+  glBindVertexArray(0);
+  glUseProgram(0);
 }
 
 namespace {

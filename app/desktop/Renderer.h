@@ -23,6 +23,7 @@
 #include "app/desktop/ShadowArea.h"
 #include "app/desktop/StaticChunks.h"
 #include "app/desktop/VisibleSet.h"
+#include "app/desktop/ui/UIDamage.h"
 #include "engine/render/GraphicsQuality.h"
 
 namespace engine {
@@ -62,8 +63,11 @@ class Renderer {
 
   // Builds shaders and meshes; needs a current GL 3.3 context. False with a reason on failure.
   bool Init(std::string& error);
-  // Draws every enabled camera of the engine's world into the window (and the render textures).
+  // Draws every enabled camera of the engine's world into the 3D picture (and the render textures).
   void Render(engine::Engine& engine, glm::ivec2 windowPixels);
+  // Puts the frame in the window: the 3D picture scaled up, then the UI's window-sized
+  // premultiplied picture (`ui`, 0 for none) blended over it where it covers something.
+  void Present(GLuint ui, const std::vector<PixelRect>& uiCovers, glm::ivec2 windowPixels);
   // The colour texture a camera with this targetTexture name renders into, or 0.
   GLuint RenderTextureFor(std::string_view name) const { return targets_.ColorTexture(name); }
 
@@ -101,12 +105,14 @@ class Renderer {
   };
 
   bool BuildLit(LitProgram& program, const std::string& defines, std::string& error);
+  // Copies a window-sized picture to these window rectangles.
+  void CopyToWindow(GLuint picture, const std::vector<PixelRect>& rects, glm::ivec2 windowPixels);
   bool MakeShadowMap();
   // The still city's shadows are drawn once per area into their own map; each frame copies
   // them and adds the moving casters.
   void DrawShadowMap(const engine::Camera& camera);
   void DrawStaticShadows(glm::vec3 centre);
-  // The screen cameras' picture goes to a smaller target at a resolution scale below 1.
+  // The screen cameras' picture goes to a target of its own, at the level's resolution scale.
   bool BindScene(glm::ivec2 windowPixels, glm::ivec2& scenePixels);
   void DrawCamera(const engine::Camera& camera, glm::ivec2 targetSize, bool toTexture);
   void UseLit(const LitProgram& program, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 fogColor);
@@ -130,6 +136,11 @@ class Renderer {
 
   LitProgram plain_;
   LitProgram textured_;
+  GLuint presentProgram_ = 0;
+  GLint presentWindow_ = -1, presentPicture_ = -1;
+  GLuint presentVao_ = 0, presentVertices_ = 0;
+  bool sceneInTarget_ = false;  // this frame's 3D went to the scene target (else into the window)
+  glm::ivec2 scenePixels_{0};
   GLuint skyProgram_ = 0;
   GLuint skyVao_ = 0;
   GLuint shadowProgram_ = 0;

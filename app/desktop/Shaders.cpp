@@ -153,6 +153,24 @@ void main() {
 }
 )";
 
+const char* const kPresentVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;  // window pixels, top-left origin
+uniform vec2 uWindow;
+out vec2 vUv;
+void main() {
+  vUv = vec2(aPosition.x / uWindow.x, 1.0 - aPosition.y / uWindow.y);
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Nothing but the one lookup: the software rasteriser copies such pictures on a fast path.
+const char* const kPresentFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
 namespace {
 
 GLuint Compile(GLenum kind, const char* source, const std::string& defines, std::string& error) {

@@ -18,6 +18,9 @@ extern const char* const kShadowFragmentShader;
 // The sky gradient behind everything, drawn as one full-screen triangle.
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
+// A window-sized picture copied to rectangles of the window (the 3D scaled up, the UI over it).
+extern const char* const kPresentVertexShader;
+extern const char* const kPresentFragmentShader;
 
 // Compiles and links a program; 0 with the compiler's log in error when it fails. The
 // defines ("#define X\n" lines) are put in after each source's #version line.

@@ -67,6 +67,8 @@ struct UIPainter::Impl {
   std::function<unsigned(const std::string&)> renderTextureLookup;
   ImDrawList* dl = nullptr;
   glm::vec2 screen{0.0f};
+  std::vector<unsigned> liveTextures;  // cameras' pictures shown this frame
+  std::uint64_t paints = 0;
 
   ~Impl() {
     // The measure points into ImGui's atlas, which goes away with the painter's context.
@@ -168,6 +170,7 @@ struct UIPainter::Impl {
     } else if (!raw.renderTexture.empty() && renderTextureLookup) {
       tex = renderTextureLookup(raw.renderTexture);
       flipped = true;  // GL render targets hold their rows bottom up
+      if (tex) liveTextures.push_back(tex);
     }
     if (tex == 0) {
       dl->AddRectFilled(Min(r), Max(r), PackColor({0.02f, 0.02f, 0.03f, raw.color.a}), 6.0f);
@@ -319,6 +322,8 @@ void UIPainter::Paint(engine::Engine& engine, glm::vec2 windowPixels) {
   impl_->engine = &engine;
   impl_->dl = ImGui::GetBackgroundDrawList();
   impl_->screen = windowPixels;
+  impl_->liveTextures.clear();
+  ++impl_->paints;
   for (engine::Canvas* canvas : engine.ui().Canvases()) {
     const float scale = canvas->ScaleFactor();
     for (engine::UIElement* element : engine::UISystem::DrawOrder(*canvas)) {
@@ -354,6 +359,12 @@ void UIPainter::PaintFocus(const engine::Rect& rect, glm::vec2 windowPixels) {
 
 void UIPainter::PaintHelp(glm::vec2 windowPixels) {
   PaintHelpOverlay(*ImGui::GetForegroundDrawList(), impl_->fonts, windowPixels);
+}
+
+std::uint64_t UIPainter::TextureStamp(unsigned name) const {
+  const auto& live = impl_->liveTextures;
+  if (std::find(live.begin(), live.end(), name) != live.end()) return impl_->paints;
+  return impl_->textures.Version(name);
 }
 
 void UIPainter::SetRenderTextureLookup(std::function<unsigned(const std::string&)> lookup) {

@@ -3,6 +3,7 @@
 // the window. It only reads the model; taps reach it through DesktopInput.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,9 @@ class UIPainter {
   void PaintFocus(const engine::Rect& rect, glm::vec2 windowPixels);
   // Tells the painter how to find the GL texture of a named render texture (0: not there yet).
   void SetRenderTextureLookup(std::function<unsigned(const std::string&)> lookup);
+  // A GL texture's version as the last Paint showed it: a new one whenever its picture may
+  // have changed (every frame for a camera's picture), so a cached UI knows to draw it again.
+  std::uint64_t TextureStamp(unsigned name) const;
 
  private:
   struct Impl;

@@ -18,6 +18,7 @@ struct GraphicsProfile {
   float drawDistance = 600.0f;   // metres; farther things are fogged out and not drawn
   int detail = 2;                // renderers above this detail level are not drawn; 0 also drops UI drop shadows
   bool softShadows = true;       // filtered shadow edges (four depth taps a pixel) or hard ones (one)
+  bool sharpUpscale = false;     // the 3D picture scaled up in whole pixels (cheap) or filtered
 };
 
 class GraphicsQuality {
@@ -26,9 +27,9 @@ class GraphicsQuality {
 
   static const GraphicsProfile& ProfileFor(int level) {
     static const std::array<GraphicsProfile, kLevels> profiles{{
-        {0.75f, true, 1024, 55.0f, 260.0f, 0, false},  // low: for a CPU rasteriser
-        {0.9f, true, 2048, 70.0f, 420.0f, 1, true},    // medium
-        {1.0f, true, 2048, 90.0f, 700.0f, 2, true},    // high
+        {0.5f, true, 1024, 55.0f, 260.0f, 0, false, true},  // low: for a CPU rasteriser
+        {0.9f, true, 2048, 70.0f, 420.0f, 1, true, false},  // medium
+        {1.0f, true, 2048, 90.0f, 700.0f, 2, true, false},  // high
     }};
     return profiles[static_cast<size_t>(std::clamp(level, 0, kLevels - 1))];
   }

@@ -35,7 +35,13 @@ unsigned TextureCache::Get(const engine::Texture& texture) {
   e.width = texture.width;
   e.height = texture.height;
   e.pixels = texture.pixels.data();
+  ++versions_[e.name];
   return e.name;
+}
+
+std::uint64_t TextureCache::Version(unsigned name) const {
+  auto it = versions_.find(name);
+  return it == versions_.end() ? 0 : it->second;
 }
 
 }  // namespace app
