@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/desktop/ParticleField.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/ColorFilterVolume.h"
@@ -75,36 +76,37 @@ glm::vec4 BoundsOf(engine::PrimitiveMesh mesh, const glm::mat4& model) {
 }
 
 void DrawList::Collect(engine::World& world, int detail) {
+  // The engine's renderables: only what is enabled on an active object, no walk of the world.
+  // One destroyed this frame stays listed until the frame's end, but is not drawn.
+  const engine::RenderRegistry& live = world.engine().renderables();
+  auto shown = [](const engine::Component* c) { return !c->object().IsDestroyed(); };
   std::vector<engine::MeshRenderer*> still, moving;
   std::vector<engine::LineRenderer*> lines;
   std::vector<engine::ParticleEffect*> particles;
   std::vector<engine::Camera*> textureCameras, screenCameras;
   shown_.clear();
   tint_ = glm::vec3(1.0f);
-  for (engine::SceneObject* o : world.Objects()) {
-    if (!o->activeInHierarchy()) continue;
-    for (const auto& c : o->components()) {
-      if (!c->enabled()) continue;
-      if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get())) {
-        if (r->material && r->detail <= detail) (r->isStatic ? still : moving).push_back(r);
-      } else if (auto* line = dynamic_cast<engine::LineRenderer*>(c.get())) {
-        if (line->positionCount() >= 2) lines.push_back(line);
-      } else if (auto* effect = dynamic_cast<engine::ParticleEffect*>(c.get())) {
-        if (effect->isPlaying()) particles.push_back(effect);
-      } else if (auto* cam = dynamic_cast<engine::Camera*>(c.get())) {
-        (cam->targetTexture.empty() ? screenCameras : textureCameras).push_back(cam);
-      } else if (auto* volume = dynamic_cast<engine::ColorFilterVolume*>(c.get())) {
-        const engine::Color t = volume->EffectiveTint();
-        tint_ *= glm::vec3(t.r, t.g, t.b);
-      } else if (auto* raw = dynamic_cast<engine::RawImage*>(c.get())) {
-        const auto* element = o->GetComponent<engine::UIElement>();
-        if (raw->renderTexture.empty() || !element) continue;
-        const engine::Rect rect = element->ScreenRect();
-        const glm::ivec2 size{static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
-        glm::ivec2& best = shown_[raw->renderTexture];
-        best = glm::max(best, size);
-      }
-    }
+  still.reserve(staticSet_.size());
+  for (engine::MeshRenderer* r : live.All<engine::MeshRenderer>())
+    if (r->material && r->detail <= detail && shown(r)) (r->isStatic ? still : moving).push_back(r);
+  for (engine::LineRenderer* line : live.All<engine::LineRenderer>())
+    if (line->positionCount() >= 2 && shown(line)) lines.push_back(line);
+  for (engine::ParticleEffect* effect : live.All<engine::ParticleEffect>())
+    if (effect->isPlaying() && shown(effect)) particles.push_back(effect);
+  for (engine::Camera* cam : live.All<engine::Camera>())
+    if (shown(cam)) (cam->targetTexture.empty() ? screenCameras : textureCameras).push_back(cam);
+  for (engine::ColorFilterVolume* volume : live.All<engine::ColorFilterVolume>()) {
+    if (!shown(volume)) continue;
+    const engine::Color t = volume->EffectiveTint();
+    tint_ *= glm::vec3(t.r, t.g, t.b);
+  }
+  for (engine::RawImage* raw : live.All<engine::RawImage>()) {
+    const auto* element = raw->object().GetComponent<engine::UIElement>();
+    if (raw->renderTexture.empty() || !element || !shown(raw)) continue;
+    const engine::Rect rect = element->ScreenRect();
+    const glm::ivec2 size{static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
+    glm::ivec2& best = shown_[raw->renderTexture];
+    best = glm::max(best, size);
   }
 
   bool same = still.size() == staticSet_.size() && detail == detail_;
@@ -121,6 +123,13 @@ void DrawList::Collect(engine::World& world, int detail) {
   AddLines(lines);
   AddParticles(particles);
 
+  // Ties in the order the scene made them; render-texture cameras likewise, so a frame
+  // draws the same whatever order they were enabled in.
+  auto byMaking = [](const engine::Camera* a, const engine::Camera* b) {
+    return a->object().serial() < b->object().serial();
+  };
+  std::sort(textureCameras.begin(), textureCameras.end(), byMaking);
+  std::sort(screenCameras.begin(), screenCameras.end(), byMaking);
   std::stable_sort(screenCameras.begin(), screenCameras.end(),
                    [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
   cameras_ = std::move(textureCameras);

@@ -67,8 +67,9 @@ glm::vec4 BoundsOf(engine::PrimitiveMesh mesh, const glm::mat4& model);
 
 class DrawList {
  public:
-  // Walks the world once: renderers, lines, particles, cameras, colour filters and the
-  // render textures raw images show. Renderers whose detail is above `detail` are left out.
+  // Reads the world's renderables (engine.renderables(), kept as components are enabled and
+  // disabled): renderers, lines, particles, cameras, colour filters and the render textures
+  // raw images show. Renderers whose detail is above `detail` are left out.
   void Collect(engine::World& world, int detail = std::numeric_limits<int>::max());
 
   // Static renderers: their matrices are taken once and kept until the set of static

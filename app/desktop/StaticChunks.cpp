@@ -58,6 +58,22 @@ void StaticChunks::Rebuild(const std::vector<StaticInstance>& instances) {
     chunk.source = std::move(list);
     Build(chunk);
   }
+  IndexMaterials();
+}
+
+void StaticChunks::IndexMaterials() {
+  materials_.clear();
+  for (auto& [key, chunk] : chunks_)
+    for (size_t i = 0; i < chunk.pieces.size(); ++i) {
+      const StaticChunk::Piece& piece = chunk.pieces[i];
+      auto [it, added] = materials_.try_emplace(piece.material);
+      if (added) {
+        const ChunkVertex& first = chunk.vertices[piece.firstVertex];
+        it->second.look.color = first.color;
+        it->second.look.glow = first.glow;
+      }
+      it->second.pieces.emplace_back(&chunk, i);
+    }
 }
 
 void StaticChunks::Build(StaticChunk& chunk) {
@@ -106,22 +122,20 @@ float StaticChunks::TopOf(const StaticInstance& s) const {
 
 void StaticChunks::RefreshLooks() {
   // A city has thousands of pieces but few materials: read each material once.
-  std::unordered_map<const engine::Material*, Instance> looks;
-  for (auto& [key, chunk] : chunks_) {
-    bool changed = false;
-    for (const StaticChunk::Piece& piece : chunk.pieces) {
-      auto [it, added] = looks.try_emplace(piece.material);
-      if (added) it->second = LookOf(*piece.material, glm::mat4(1.0f));
-      const Instance& look = it->second;
-      ChunkVertex& first = chunk.vertices[piece.firstVertex];
-      if (first.color == look.color && first.glow == look.glow) continue;
+  for (auto& [material, use] : materials_) {
+    const Instance look = LookOf(*material, glm::mat4(1.0f));
+    if (look.color == use.look.color && look.glow == use.look.glow) continue;
+    use.look = look;
+    StaticChunk* last = nullptr;
+    for (auto [chunk, index] : use.pieces) {
+      const StaticChunk::Piece& piece = chunk->pieces[index];
       for (std::uint32_t i = 0; i < piece.vertexCount; ++i) {
-        chunk.vertices[piece.firstVertex + i].color = look.color;
-        chunk.vertices[piece.firstVertex + i].glow = look.glow;
+        chunk->vertices[piece.firstVertex + i].color = look.color;
+        chunk->vertices[piece.firstVertex + i].glow = look.glow;
       }
-      changed = true;
+      if (chunk != last) chunk->version = nextVersion_++;
+      last = chunk;
     }
-    if (changed) chunk.version = nextVersion_++;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -68,6 +69,7 @@ class StaticChunks {
   // changed; chunks left empty go.
   void Rebuild(const std::vector<StaticInstance>& instances);
   // Brings every vertex colour in line with its material (a lamp lit, a colour changed).
+  // Costs a look per material, not per piece: pieces are touched only when theirs changed.
   void RefreshLooks();
 
   const std::map<ChunkKey, StaticChunk>& chunks() const { return chunks_; }
@@ -75,11 +77,18 @@ class StaticChunks {
 
  private:
   void Build(StaticChunk& chunk);
+  // Which pieces each material coloured, and the look they were given.
+  void IndexMaterials();
   // The highest point of an instance in the world.
   float TopOf(const StaticInstance& instance) const;
 
   float cellSize_;
   std::map<ChunkKey, StaticChunk> chunks_;
+  struct MaterialUse {
+    Instance look;  // as the pieces have it now
+    std::vector<std::pair<StaticChunk*, size_t>> pieces;  // chunk, piece index
+  };
+  std::unordered_map<const engine::Material*, MaterialUse> materials_;
   std::map<int, MeshData> meshes_;
   std::uint64_t nextVersion_ = 1;
 };

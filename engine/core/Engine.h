@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/GraphicsQuality.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -110,6 +111,8 @@ class Engine {
   NavigationService& navigation() { return *navigation_; }
   // The graphics level the renderer draws at, and the one a first start picks.
   GraphicsQuality& graphics() { return graphics_; }
+  // What the renderer draws from, kept up as components are enabled and disabled.
+  RenderRegistry& renderables() { return renderables_; }
 
   // Makes an object, as World::Create.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr, bool active = true);
@@ -132,6 +135,7 @@ class Engine {
   Random random_;
   Resources resources_;
   GraphicsQuality graphics_;
+  RenderRegistry renderables_;  // outlives the world: renderers leave it in OnDisable
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the world: colliders leave it in OnDisable
   std::unique_ptr<NavigationService> navigation_;  // outlives the world: agents leave it in OnDisable
   std::unique_ptr<Scheduler> scheduler_;

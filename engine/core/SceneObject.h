@@ -50,6 +50,8 @@ class SceneObject {
   bool survivesSceneChanges() const;
   // Marked for destruction at the end of the frame; skipped from now on.
   bool IsDestroyed() const { return destroyed_; }
+  // Creation order in its world.
+  std::uint64_t serial() const { return serial_; }
 
   // Adds a component; the object takes ownership. Hooks follow the object's state.
   template <class T, class... Args>

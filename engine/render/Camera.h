@@ -13,6 +13,8 @@ namespace engine {
 
 class Camera : public Component {
  public:
+  void OnEnable() override;  // joins the engine's renderables
+  void OnDisable() override;
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1500.0f;

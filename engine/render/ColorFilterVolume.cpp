@@ -1,9 +1,14 @@
 #include "engine/render/ColorFilterVolume.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+void ColorFilterVolume::OnEnable() { engine().renderables().Add(this); }
+void ColorFilterVolume::OnDisable() { engine().renderables().Remove(this); }
 
 Color LerpColor(Color a, Color b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);

@@ -12,6 +12,8 @@ Color LerpColor(Color a, Color b, float t);
 
 class ColorFilterVolume : public Component {
  public:
+  void OnEnable() override;  // joins the engine's renderables
+  void OnDisable() override;
   Color colorFilter = Color::White();  // white leaves the picture as it is
 
   // How much of the volume applies, 0..1.

@@ -1,8 +1,13 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/core/Engine.h"
+
 #include <glm/geometric.hpp>
 
 namespace engine {
+
+void LineRenderer::OnEnable() { engine().renderables().Add(this); }
+void LineRenderer::OnDisable() { engine().renderables().Remove(this); }
 
 float LineRenderer::Length() const {
   float total = 0;

@@ -13,6 +13,8 @@ namespace engine {
 
 class LineRenderer : public Component {
  public:
+  void OnEnable() override;  // joins the engine's renderables
+  void OnDisable() override;
   float width = 1.0f;  // metres
   Color color = Color::White();
 

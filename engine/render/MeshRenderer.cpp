@@ -1,6 +1,11 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
+
+void MeshRenderer::OnEnable() { engine().renderables().Add(this); }
+void MeshRenderer::OnDisable() { engine().renderables().Remove(this); }
 
 bool MeshRenderer::ReadProperty(std::string_view name, PropertyValue& out) const {
   if (!material) return false;

@@ -13,6 +13,8 @@ enum class PrimitiveMesh { Box, Cylinder, Plane, Quad, Sphere, Cone };
 
 class MeshRenderer : public Component {
  public:
+  void OnEnable() override;  // joins the engine's renderables
+  void OnDisable() override;
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   std::shared_ptr<Material> material;  // shared with other renderers
   bool castShadows = true;

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+void ParticleEffect::OnEnable() { engine().renderables().Add(this); }
+void ParticleEffect::OnDisable() { engine().renderables().Remove(this); }
+
 void ParticleEffect::Play() {
   playing_ = true;
   startedAt_ = engine().time().time;

@@ -11,6 +11,8 @@ namespace engine {
 
 class ParticleEffect : public Component {
  public:
+  void OnEnable() override;  // joins the engine's renderables
+  void OnDisable() override;
   float emissionRate = 200.0f;  // particles per second while playing
   float lifetime = 1.5f;        // seconds each particle lives
   float startSize = 0.05f;      // metres

@@ -1,6 +1,11 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
+
+void RawImage::OnEnable() { engine().renderables().Add(this); }
+void RawImage::OnDisable() { engine().renderables().Remove(this); }
 
 bool Image::ReadProperty(std::string_view name, PropertyValue& out) const {
   if (name == "fillAmount") {

@@ -25,6 +25,8 @@ class Image : public Component {
 // Shows a texture as it is, such as a camera's render texture.
 class RawImage : public Component {
  public:
+  void OnEnable() override;  // joins the engine's renderables
+  void OnDisable() override;
   Color color = Color::White();
   const Texture* texture = nullptr;  // not owned
   std::string renderTexture;         // or the name of a render texture the renderer fills
