@@ -34,8 +34,6 @@ void Component::SetEnabled(bool on) {
   object_->world().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return live_ && !object_->IsDestroyed(); }
-
 void Component::Invoke(std::string name, double delay, std::function<void()> fn) {
   engine().scheduler().Invoke(*this, std::move(name), delay, 0, std::move(fn));
 }

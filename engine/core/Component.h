@@ -129,4 +129,6 @@ template <class T>
 T* Component::GetComponent() const {
   return object_->GetComponent<T>();
 }
+// Inline: asked of every listed component at every frame and physics step.
+inline bool Component::isActiveAndEnabled() const { return live_ && !object_->IsDestroyed(); }
 }  // namespace engine

@@ -33,7 +33,7 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
 void Scheduler::RegisterWait(RoutineState& state, std::coroutine_handle<> h, WaitKind kind, double until,
                              std::function<bool()> predicate) {
   state.current = h;
-  state.wait = kind;
+  SetWait(state, kind);
   state.until = until;
   state.registeredFrame = time_.frameCount;
   state.registeredPass = pass_;
@@ -44,7 +44,7 @@ void Scheduler::Resume(RoutineState& state) {
   if (state.done || state.stopped || !state.current) return;
   ++depth_;
   state.running = true;
-  state.wait = WaitKind::None;
+  SetWait(state, WaitKind::None);
   state.current.resume();
   state.running = false;
   --depth_;
@@ -53,8 +53,21 @@ void Scheduler::Resume(RoutineState& state) {
   if (state.done || state.stopped) Finish(state);
 }
 
+void Scheduler::SetWait(RoutineState& state, WaitKind kind) {
+  if (state.wait != WaitKind::None) --waiting_[static_cast<size_t>(state.wait)];
+  if (kind != WaitKind::None) ++waiting_[static_cast<size_t>(kind)];
+  state.wait = kind;
+}
+
+bool Scheduler::AnyWaiting(std::uint32_t kinds) const {
+  for (size_t k = 0; k < waiting_.size(); ++k)
+    if ((kinds & KindBit(static_cast<WaitKind>(k))) && waiting_[k] > 0) return true;
+  return false;
+}
+
 void Scheduler::Finish(RoutineState& state) {
   state.done = true;
+  SetWait(state, WaitKind::None);
   if (state.root) {
     auto root = state.root;
     state.root = nullptr;
@@ -103,12 +116,15 @@ void Scheduler::StopAllOfObject(const SceneObject* object) {
   Compact();
 }
 
-void Scheduler::ResumeWhere(const std::function<bool(const RoutineState&)>& ready) {
+void Scheduler::ResumeWhere(std::uint32_t kinds, const std::function<bool(const RoutineState&)>& ready) {
   ++pass_;
+  // Most passes find nobody waiting for their kinds (physics steps run 50 times a second).
+  if (!AnyWaiting(kinds)) return;
   ++depth_;
+  // Only routines waiting for these kinds can be resumed: a routine's wait changes only when it runs.
   std::vector<RoutineState*> snapshot;
-  snapshot.reserve(routines_.size());
-  for (auto& r : routines_) snapshot.push_back(r.get());
+  for (auto& r : routines_)
+    if (kinds & KindBit(r->wait)) snapshot.push_back(r.get());
   for (RoutineState* r : snapshot) {
     if (r->done || r->stopped || r->running || r->wait == WaitKind::None) continue;
     if (r->registeredPass >= pass_) continue;  // started waiting during this pass
@@ -121,7 +137,9 @@ void Scheduler::ResumeWhere(const std::function<bool(const RoutineState&)>& read
 
 void Scheduler::ResumeFrameWaits() {
   const std::int64_t frame = time_.frameCount;
-  ResumeWhere([&](const RoutineState& r) {
+  const std::uint32_t kinds = KindBit(WaitKind::GameSeconds) | KindBit(WaitKind::RealSeconds) |
+                              KindBit(WaitKind::NextFrame) | KindBit(WaitKind::Until);
+  ResumeWhere(kinds, [&](const RoutineState& r) {
     if (r.registeredFrame >= frame) return false;  // every wait lasts at least until the next frame
     switch (r.wait) {
       case WaitKind::GameSeconds: return time_.time >= r.until;
@@ -134,11 +152,11 @@ void Scheduler::ResumeFrameWaits() {
 }
 
 void Scheduler::ResumeEndOfFrame() {
-  ResumeWhere([](const RoutineState& r) { return r.wait == WaitKind::EndOfFrame; });
+  ResumeWhere(KindBit(WaitKind::EndOfFrame), [](const RoutineState&) { return true; });
 }
 
 void Scheduler::ResumePhysicsStep() {
-  ResumeWhere([](const RoutineState& r) { return r.wait == WaitKind::PhysicsStep; });
+  ResumeWhere(KindBit(WaitKind::PhysicsStep), [](const RoutineState&) { return true; });
 }
 
 size_t Scheduler::RoutineCount() const {

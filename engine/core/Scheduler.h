@@ -2,6 +2,7 @@
 // clocks. Everything here runs on the main thread inside the frame loop.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,7 +65,12 @@ class Scheduler {
     bool cancelled = false;
   };
 
-  void ResumeWhere(const std::function<bool(const RoutineState&)>& ready);
+  static constexpr std::uint32_t KindBit(WaitKind kind) { return 1u << static_cast<unsigned>(kind); }
+  // Resumes the routines waiting for one of `kinds` that are ready.
+  void ResumeWhere(std::uint32_t kinds, const std::function<bool(const RoutineState&)>& ready);
+  // Every change of a routine's wait goes through here, so the counts stay true.
+  void SetWait(RoutineState& state, WaitKind kind);
+  bool AnyWaiting(std::uint32_t kinds) const;
   void Resume(RoutineState& state);
   void Finish(RoutineState& state);
   void Compact();
@@ -76,6 +82,7 @@ class Scheduler {
   std::uint64_t nextSeq_ = 1;
   std::uint64_t pass_ = 1;
   int depth_ = 0;
+  std::array<int, static_cast<size_t>(WaitKind::Until) + 1> waiting_{};  // routines waiting, by kind
 };
 
 }  // namespace engine

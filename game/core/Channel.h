@@ -32,15 +32,13 @@ class Channel<R(Args...)> {
   // Removes every listener of an owner.
   void Remove(const void* owner) {
     std::erase_if(joining_, [owner](const Listener& l) { return l.owner == owner; });
-    if (raising_ == 0) {
-      std::erase_if(listeners_, [owner](const Listener& l) { return l.owner == owner; });
-      return;
-    }
     for (Listener& l : listeners_)
       if (l.owner == owner && l.live) {
         l.live = false;
         ++dead_;
       }
+    // Dropped in bulk, not one by one: a scene's teardown removes thousands of listeners.
+    if (raising_ == 0 && dead_ * 2 > listeners_.size()) DropDead();
   }
   bool HasListeners() const { return Count() > 0; }
   size_t Count() const { return listeners_.size() - dead_ + joining_.size(); }
@@ -88,10 +86,7 @@ class Channel<R(Args...)> {
     explicit RaiseScope(Channel& c) : c_(c) { ++c_.raising_; }
     ~RaiseScope() {
       if (--c_.raising_ > 0) return;
-      if (c_.dead_ > 0) {
-        std::erase_if(c_.listeners_, [](const Listener& l) { return !l.live; });
-        c_.dead_ = 0;
-      }
+      if (c_.dead_ > 0) c_.DropDead();
       if (!c_.joining_.empty()) {
         for (Listener& l : c_.joining_) c_.listeners_.push_back(std::move(l));
         c_.joining_.clear();
@@ -104,9 +99,14 @@ class Channel<R(Args...)> {
     Channel& c_;
   };
 
+  void DropDead() {
+    std::erase_if(listeners_, [](const Listener& l) { return !l.live; });
+    dead_ = 0;
+  }
+
   std::vector<Listener> listeners_;
   std::vector<Listener> joining_;  // added during a raise
-  size_t dead_ = 0;                // removed during a raise, still in listeners_
+  size_t dead_ = 0;                // removed, still in listeners_ until dropped
   int raising_ = 0;
 };
 

@@ -169,6 +169,41 @@ TEST_F(TimeTest, RoutinesAwaitOtherRoutinesAndStepWaits) {
   EXPECT_EQ(log, (std::vector<std::string>{"inner", "inner done", "outer", "physics", "end of frame"}));
 }
 
+Routine EveryStep(int& n) {
+  for (;;) {
+    co_await NextPhysicsStep{};
+    ++n;
+  }
+}
+
+Routine EveryEndOfFrame(int& n) {
+  for (;;) {
+    co_await EndOfFrame{};
+    ++n;
+  }
+}
+
+TEST_F(TimeTest, StepAndEndOfFrameWaitsGoOnWhenOthersOfTheirKindStop) {
+  int a = 0, b = 0, c = 0;
+  RoutineHandle stepping = host.StartRoutine(EveryStep(a));
+  host.StartRoutine(EveryStep(b));
+  RoutineHandle ending = host.StartRoutine(EveryEndOfFrame(c));
+  engine.Step(0.1);
+  EXPECT_EQ(a, 5);
+  EXPECT_EQ(b, 5);
+  EXPECT_EQ(c, 1);
+  host.StopRoutine(stepping);
+  host.StopRoutine(ending);
+  engine.Step(0.1);
+  EXPECT_EQ(a, 5);
+  EXPECT_EQ(b, 10);
+  EXPECT_EQ(c, 1);
+  host.StartRoutine(EveryEndOfFrame(c));
+  engine.Step(0.1);
+  EXPECT_EQ(c, 2);
+  EXPECT_EQ(b, 15);
+}
+
 TEST_F(TimeTest, StartingARoutineOnAnInactiveObjectIsRefused) {
   int ticks = 0;
   object.SetActive(false);

@@ -110,6 +110,29 @@ TEST(ChannelTest, ANestedRaiseSeesRemovalsAtOnceAndTheListIsTidiedAfterTheOuterm
   EXPECT_EQ(calls, (std::vector<std::string>{"outer2", "last2"}));
 }
 
+TEST(ChannelTest, ListenersRemovedOneByOneFromAManyLeaveTheRestInOrder) {
+  // A scene's teardown removes thousands of listeners in the order they were added.
+  Channel<void()> channel;
+  std::vector<int> owners(1000), calls;
+  for (int i = 0; i < 1000; ++i) channel.Add(&owners[static_cast<size_t>(i)], [&calls, i] { calls.push_back(i); });
+  channel.Add(&owners[3], [&calls] { calls.push_back(-3); });  // an owner with two listeners
+  for (int i = 0; i < 1000; ++i)
+    if (i % 7 != 0 && i != 998) {
+      channel.Remove(&owners[static_cast<size_t>(i)]);
+      if (i == 500) {
+        channel.Raise();  // some removed listeners may still be in the list: none is called
+        EXPECT_EQ(calls.size(), channel.Count());
+        calls.clear();
+      }
+    }
+  EXPECT_EQ(channel.Count(), 144u);
+  channel.Raise();
+  std::vector<int> expected;
+  for (int i = 0; i < 1000; i += 7) expected.push_back(i);
+  expected.push_back(998);
+  EXPECT_EQ(calls, expected);
+}
+
 TEST(ChannelTest, AResultComesFromTheLastListener) {
   Channel<int()> timer;
   EXPECT_EQ(timer.Raise(), 0);
