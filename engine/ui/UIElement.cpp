@@ -50,7 +50,16 @@ float UIElement::AccumulatedAlpha() const {
 }
 
 Rect UIElement::CanvasRect() const {
+  float scale = 1.0f;
+  return Layout(scale);
+}
+
+// One walk up for the rectangle and the accumulated scale: asking the scale at every
+// level made deep trees quadratic, and hit tests lay out every element.
+Rect UIElement::Layout(float& scale) const {
   const UIElement* parent = parentElement();
+  const float own = transform().localScale.x;
+  scale = own;
   if (!parent) {
     if (const auto* c = dynamic_cast<const Canvas*>(this)) {
       const glm::vec2 size = c->Size();
@@ -58,11 +67,11 @@ Rect UIElement::CanvasRect() const {
     }
     return {0, 0, sizeDelta.x, sizeDelta.y};
   }
-  const Rect p = parent->CanvasRect();
-  const float inherited = parent->AccumulatedScale();
+  float inherited = 1.0f;
+  const Rect p = parent->Layout(inherited);
+  scale *= inherited;
   const glm::vec2 pMin = p.min() + anchorMin * glm::vec2(p.w, p.h);
   const glm::vec2 pMax = p.min() + anchorMax * glm::vec2(p.w, p.h);
-  const float own = transform().localScale.x;
   const glm::vec2 size = ((pMax - pMin) + sizeDelta * inherited) * own;
   const glm::vec2 pivotPoint = pMin + (pMax - pMin) * pivot + anchoredPosition * inherited;
   const glm::vec2 origin = pivotPoint - size * pivot;

@@ -47,6 +47,10 @@ class UIElement : public Component {
   float AccumulatedScale() const;
   // Own alpha times the alphas of the elements above.
   float AccumulatedAlpha() const;
+
+ private:
+  // CanvasRect, with AccumulatedScale() left in `scale`.
+  Rect Layout(float& scale) const;
 };
 
 }  // namespace engine
