@@ -77,6 +77,9 @@ game::SettingsView* BuildSettings(engine::Engine& engine, GameAssets& assets) {
 // audio behind the loading overlay until sign-in is settled.
 void BuildCloudSync(engine::Engine& engine) {
   if (!engine.games()) return;
+  // The sync and its dialog outlive the menu scene: coming home from a ride builds neither
+  // again (a second sync gives itself up, but its dialog would stay behind, one a ride).
+  if (game::GPGSManager::instance) return;
   game::CloudSignInView& dialog = BuildCloudSignInDialog(engine);
   engine::SceneObject& o = engine.CreateObject("GPGSManager", nullptr, false);
   auto& sync = o.AddComponent<game::GPGSManager>();

@@ -311,4 +311,32 @@ TEST(CloudSyncTest, WithNothingToSignInWithTheStartIsAsWithoutCloudAndSettingsSi
   EXPECT_EQ(r.services->commits.size(), 1u);
 }
 
+TEST(CloudSyncTest, ComingHomeAgainAndAgainKeepsOneSignInDialogAndItStillSignsIn) {
+  TempFolder folder;
+  ScriptedGamesServices::Script script;
+  script.canSignInAutomatically = false;
+  script.manual = {SignInStatus::Success};
+  CloudRun r(script, folder.path());
+  r.run.Start(3);
+  // The menu scene is built again after every ride; nothing may pile up across those.
+  r.run.engine().scenes().LoadSceneNow("UI_Scene");
+  r.run.Frames(3);
+  const size_t objects = r.run.engine().world().ObjectCount();
+  for (int ride = 0; ride < 3; ++ride) {
+    r.run.engine().scenes().LoadSceneNow("UI_Scene");
+    r.run.Frames(3);
+    EXPECT_EQ(r.run.engine().world().ObjectCount(), objects);
+  }
+  EXPECT_TRUE(r.Released());
+  r.run.engine().Find("settingsButton")->GetComponent<engine::Button>()->Click();
+  r.run.Frames(2);
+  r.run.engine().Find("cloudAccountButton")->GetComponent<engine::Button>()->Click();
+  r.run.Frames(1);
+  ASSERT_TRUE(r.dialog()->asking());
+  r.dialog()->serverField->SetText("/srv/sync/busride");
+  r.run.engine().Find("signInOkButton")->GetComponent<engine::Button>()->Click();
+  r.run.Frames(2);
+  EXPECT_TRUE(r.sync().isSignedIn);
+}
+
 }  // namespace
