@@ -145,6 +145,7 @@ void PhysicsWorld::RemoveWheel(PhysicsWheel& w) {
 }
 
 void PhysicsWorld::SyncStaticPose(Collider& c) {
+  impl_->rayGroup.open = false;
   PhysicsColliderEntry* e = c.entry_;
   if (e && e->mode == ColliderMode::Batched) {
     impl_->MoveBatched(*e);
@@ -172,6 +173,7 @@ void PhysicsWorld::Step(double dt) {
   const auto step = static_cast<float>(dt);
   if (!(step > 0)) return;
   impl_->world.setGravity(ToBt(gravity_));
+  impl_->rayGroup.open = false;
   impl_->Sync();
   impl_->BeforeStep(step);
   impl_->world.stepSimulation(step, 0);

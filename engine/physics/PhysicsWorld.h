@@ -68,6 +68,13 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask = {},
                                        QueryTriggers triggers = QueryTriggers::Ignore);
 
+  // Rays cast while a group is open and lying inside its bounds test only what the broadphase
+  // held in those bounds when it opened: one walk of the broadphase for a car's parallel rays
+  // instead of one per ray. Rays outside the bounds are cast as usual. A step, a change of
+  // colliders or a moved fixed collider closes the group. Use RayGroup to open one for a scope.
+  void OpenRayGroup(const glm::vec3& lo, const glm::vec3& hi);
+  void CloseRayGroup();
+
   // Colliders and bodies in the world now (for tests and the inspector).
   std::size_t colliderCount();
   std::size_t bodyCount();

@@ -13,6 +13,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWheel.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayGroup.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/services/Log.h"
@@ -281,6 +282,12 @@ void CarAIController::Drive() {
     const Seen seen = Look(origin, ahead, followReach, at, hitOrigin);
     return seen == Seen::Other && at > maxDistance ? Seen::Nothing : seen;
   };
+  // The three parallel rays share one walk of the broadphase.
+  glm::vec3 origins[3];
+  size_t rays = 0;
+  for (const engine::Transform* o : {frontCheck, rightCheck, leftCheck})
+    if (o) origins[rays++] = o->position();
+  const engine::RayGroup group(engine().physics(), std::span<const glm::vec3>(origins, rays), ahead, followReach);
   const Seen right = look(rightCheck, rightAt, unused);
   const Seen left = look(leftCheck, leftAt, unused);
   const Seen front = look(frontCheck, frontAt, frontOrigin);

@@ -4,6 +4,7 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/RayGroup.h"
 #include "physics_fixture.h"
 
 using namespace physics_test;
@@ -118,6 +119,40 @@ TEST(PhysicsQueries, RaysMeetTurnedBoxesWhereTheirFacesAre) {
   std::vector<std::string> names;
   for (const RaycastHit& h : engine.physics().RaycastAll({0.3f, 0, 0}, {0, 0, 1}, 50)) names.push_back(h.collider->object().name());
   EXPECT_EQ(names, std::vector<std::string>{"Post"});
+}
+
+// Rays in an open group find what they find without one; a ray outside its bounds and a
+// collider that joins while it is open are not missed.
+TEST(PhysicsQueries, RaysOfAGroupSeeWhatLoneRaysSee) {
+  Engine engine;
+  Floor(engine);
+  Crate(engine, "Near", {0.8f, 0.5f, 6});
+  Crate(engine, "Far", {-0.8f, 0.5f, 12});
+  SceneObject& cart = engine.CreateObject("Cart");
+  cart.transform().localPosition = {0, 0.5f, 18};
+  cart.AddComponent<RigidBody>().useGravity = false;
+  cart.AddComponent<BoxCollider>();
+  TriggerBox(engine, "Zone", {0, 0.5f, 3}, {4, 1, 1});
+  const glm::vec3 dir{0, 0, 1};
+  const std::vector<glm::vec3> from = {{0.8f, 0.5f, 0}, {0, 0.5f, 0}, {-0.8f, 0.5f, 0}};
+  auto cast = [&](glm::vec3 o) {
+    RaycastHit hit;
+    return engine.physics().Raycast(o, dir, 30, hit) ? hit.collider->object().name() + "@" + std::to_string(hit.distance)
+                                                     : std::string("-");
+  };
+  std::vector<std::string> alone;
+  for (const glm::vec3& o : from) alone.push_back(cast(o));
+  EXPECT_EQ(alone[1].substr(0, 4), "Cart");
+  {
+    const RayGroup group(engine.physics(), from, dir, 30);
+    for (size_t i = 0; i < from.size(); ++i) EXPECT_EQ(cast(from[i]), alone[i]) << i;
+    EXPECT_EQ(cast({5, 0.5f, 17.6f}).substr(0, 1), "-");
+    RaycastHit hit;
+    ASSERT_TRUE(engine.physics().Raycast({0, 5, 12}, {0, -1, 0}, 10, hit)) << "outside the bounds: cast as usual";
+    EXPECT_EQ(hit.collider->object().name(), "Floor");
+    Crate(engine, "Late", {0, 0.5f, 9});
+    EXPECT_EQ(cast(from[1]).substr(0, 4), "Late") << "a collider that joined is seen";
+  }
 }
 
 TEST(PhysicsQueries, OverlapSphereOrdersByBoundsCentreThenJoinOrder) {

@@ -59,6 +59,18 @@ class QueryRay : public btBroadphaseRayCallback {
     return true;
   }
 
+  // One object found beforehand, skipped when its box misses the ray.
+  void Candidate(btCollisionObject* o) {
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    if (!p) return;
+    btScalar enter = 0;
+    const btVector3 bounds[2] = {p->m_aabbMin, p->m_aabbMax};
+    if (!btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max) &&
+        !TestPointAgainstAabb2(p->m_aabbMin, p->m_aabbMax, from_))
+      return;
+    if (filter_.MayHit(o)) Shape(o, o->getCollisionShape(), o->getWorldTransform(), -1);
+  }
+
   RaycastHit best;
 
  private:
@@ -214,7 +226,41 @@ bool RayEnds(const glm::vec3& origin, const glm::vec3& direction, float maxDista
   return true;
 }
 
+// Through the open ray group's candidates when the ray lies inside its bounds, else the broadphase.
+void Cast(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to, QueryRay& ray) {
+  const auto& group = impl.rayGroup;
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  if (group.open && lo.x() >= group.lo.x() && lo.y() >= group.lo.y() && lo.z() >= group.lo.z() &&
+      hi.x() <= group.hi.x() && hi.y() <= group.hi.y() && hi.z() <= group.hi.z()) {
+    for (btCollisionObject* o : group.candidates) ray.Candidate(o);
+    return;
+  }
+  impl.broadphase.rayTest(from, to, ray);
+}
+
 }  // namespace
+
+void PhysicsWorld::OpenRayGroup(const glm::vec3& lo, const glm::vec3& hi) {
+  impl_->SyncForQuery();
+  auto& group = impl_->rayGroup;
+  group.lo = ToBt(lo);
+  group.hi = ToBt(hi);
+  group.candidates.clear();
+  struct Collect : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*>* out;
+    bool process(const btBroadphaseProxy* proxy) override {
+      out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  } collect;
+  collect.out = &group.candidates;
+  impl_->broadphase.aabbTest(group.lo, group.hi, collect);
+  group.open = true;
+}
+
+void PhysicsWorld::CloseRayGroup() { impl_->rayGroup.open = false; }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                            LayerMask mask, QueryTriggers triggers) {
@@ -223,7 +269,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   if (!RayEnds(origin, direction, maxDistance, from, to, length)) return false;
   impl_->SyncForQuery();
   QueryRay ray(from, to, length, {mask, triggers}, nullptr);
-  impl_->broadphase.rayTest(from, to, ray);
+  Cast(*impl_, from, to, ray);
   if (!ray.best.collider) return false;
   hit = ray.best;
   return true;
@@ -237,7 +283,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
   if (!RayEnds(origin, direction, maxDistance, from, to, length)) return hits;
   impl_->SyncForQuery();
   QueryRay ray(from, to, length, {mask, triggers}, &hits);
-  impl_->broadphase.rayTest(from, to, ray);
+  Cast(*impl_, from, to, ray);
   // Once per collider, at its nearest hit.
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.collider != b.collider ? a.collider->joinOrder() < b.collider->joinOrder() : a.distance < b.distance;

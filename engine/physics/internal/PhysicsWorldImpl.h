@@ -38,7 +38,8 @@ struct PhysicsWorld::Impl {
   void Sync();
   // What a query needs of it: colliders placed and filtered as they are now. Body field
   // changes (mass, kinematic) wait for the step, so a query costs nothing per body.
-  void SyncForQuery();
+  // True when it changed what is placed (an open ray group is then out of date).
+  bool SyncForQuery();
   // Phases of Step.
   void BeforeStep(float dt);
   void AfterStep(float dt);
@@ -87,6 +88,12 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextSerial = 0;
   std::uint64_t nextWheelOrder = 0;
   std::uint32_t layersVersion = 0;
+  // The open ray group: its bounds and what the broadphase held there.
+  struct RayGroup {
+    bool open = false;
+    btVector3 lo, hi;
+    std::vector<btCollisionObject*> candidates;
+  } rayGroup;
 
  private:
   void DropLeftBodies();

@@ -137,8 +137,11 @@ void PhysicsWorld::Impl::Sync() {
   topologyDirty = false;
 }
 
-void PhysicsWorld::Impl::SyncForQuery() {
-  if (topologyDirty || layersVersion != owner.layers().version()) Sync();
+bool PhysicsWorld::Impl::SyncForQuery() {
+  if (!topologyDirty && layersVersion == owner.layers().version()) return false;
+  Sync();
+  rayGroup.open = false;
+  return true;
 }
 
 void PhysicsWorld::Impl::DropLeftBodies() {
