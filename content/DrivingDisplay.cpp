@@ -208,8 +208,8 @@ DrivingDisplay BuildDrivingDisplay(engine::Engine& e, GameAssets& assets) {
   hub.m_RearView = &rearImage;
   rear.object().SetActive(false);
 
-  // The start prompt.
-  UIElement& prompt = ui::Rect(canvas, "startEngineUI", {0.5f, 0.42f}, {0, 0}, {920, 120});
+  // The start prompt, above where the bus stands in both cameras.
+  UIElement& prompt = ui::Rect(canvas, "startEngineUI", {0.5f, 0.27f}, {0, 0}, {920, 120});
   ui::Panel(prompt, {0.02f, 0.02f, 0.03f, 0.7f}, 30);
   prompt.raycastTarget = false;
   ui::Text(prompt, "Tap <color=#FFB81A>ENGINE</color> to start the bus", 46);
