@@ -1,5 +1,6 @@
 // The motorbike's display on the test track: speed, the camera and back
-// buttons, and a card with the keys and pad controls.
+// buttons, a strip with the keys and pad controls, and the finger controls
+// (turn buttons, brake and throttle) for a phone.
 #pragma once
 
 namespace engine {

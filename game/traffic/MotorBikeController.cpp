@@ -1,5 +1,7 @@
 #include "game/traffic/MotorBikeController.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
@@ -7,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWheel.h"
 #include "engine/physics/RigidBody.h"
+#include "game/driving/ButtonPress.h"
 #include "game/driving/PedalKeys.h"
 
 namespace game {
@@ -21,6 +24,11 @@ void FollowWheel(const engine::PhysicsWheel* wheel, engine::Transform* mesh) {
   mesh->SetRotation(rotation);
 }
 
+bool Held(const ButtonPress* button) { return button && button->IsHold; }
+
+// The stronger of the axis and the on-screen buttons.
+float Stronger(float axis, float buttons) { return std::fabs(buttons) > std::fabs(axis) ? buttons : axis; }
+
 }  // namespace
 
 float MotorBikeController::speed() const {
@@ -30,10 +38,12 @@ float MotorBikeController::speed() const {
 
 void MotorBikeController::OnFrame() {
   const engine::Input& input = engine().input();
-  verticalInput = input.GetAxis("Vertical");
-  horizontalInput = input.GetAxis("Horizontal");
+  verticalInput = Stronger(input.GetAxis("Vertical"), Held(throttleButton) ? 1.0f : 0.0f);
+  horizontalInput =
+      Stronger(input.GetAxis("Horizontal"), (Held(rightButton) ? 1.0f : 0.0f) - (Held(leftButton) ? 1.0f : 0.0f));
   // A pad has no Space key: its brake trigger brakes too.
-  isBraking = input.GetKey(engine::Key::Space) || input.GetAxisRaw(PedalKeys::kBrakeAxis) > kPadBrakeHold;
+  isBraking = input.GetKey(engine::Key::Space) || input.GetAxisRaw(PedalKeys::kBrakeAxis) > kPadBrakeHold ||
+              Held(brakeButton);
   FollowWheel(frontWheel, frontWheelMesh);
   FollowWheel(rearWheel, rearWheelMesh);
 }

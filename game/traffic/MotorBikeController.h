@@ -1,6 +1,6 @@
 // A physics motorbike ridden from the keyboard axes: "Vertical" drives the
 // rear wheel up to the top speed, "Horizontal" steers the front wheel, and
-// Space (or a pad's brake trigger) brakes both wheels.
+// Space (or a pad's brake trigger, or the on-screen brake) brakes both wheels.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,6 +13,8 @@ class Transform;
 }  // namespace engine
 
 namespace game {
+
+class ButtonPress;
 
 class MotorBikeController : public engine::Component {
  public:
@@ -31,6 +33,13 @@ class MotorBikeController : public engine::Component {
   float verticalInput = 0;
   float horizontalInput = 0;
   bool isBraking = false;
+
+  // On-screen controls for a phone (any may be empty): held, they count as a full axis or
+  // the brake, beside the keys and the pad.
+  ButtonPress* throttleButton = nullptr;
+  ButtonPress* brakeButton = nullptr;
+  ButtonPress* leftButton = nullptr;
+  ButtonPress* rightButton = nullptr;
 
   void OnFrame() override;
   void OnPhysicsStep() override;
