@@ -146,8 +146,17 @@ class TrafficBuilder {
         m->signalAhead = signal;
         m->holdLine = line;
       }
+      NoSpawnPast(lane, line);
       return;
     }
+  }
+
+  // Cars are not placed between a lane's hold line (with a car's length before it) and its
+  // crossing: nothing would hold them there, in the way of a turning bus.
+  void NoSpawnPast(size_t lane, glm::vec3 line) {
+    const glm::vec3 d = Direction(lane);
+    for (game::WaypointBehaviour* m : chains_[lane])
+      if (glm::dot(m->transform().localPosition - line, d) > -5.0f) m->spawnPoint = false;
   }
 
   // A zone across the lane just short of the crossing; its painted front edge shows red or green.
@@ -172,6 +181,7 @@ class TrafficBuilder {
       m->zoneAhead = &stop;
       m->holdLine = {front.x, 0, front.z};
     }
+    NoSpawnPast(lane, front);
     return zone;
   }
 

@@ -396,7 +396,8 @@ void Autopilot::Drive() {
   }
   // A car that has held the bus this long is in a knot no rule undoes: the traffic takes it
   // off the street and puts another where the bus does not need the way.
-  if (time.time - heldSince_ > clearCarAfter && time.time - lastCleared_ > clearCarAfter && obstacleCar_ &&
+  const double clearAfter = obstacleCar_ && obstacleCar_->WaitsForRule() ? clearRuledCarAfter : clearCarAfter;
+  if (time.time - heldSince_ > clearAfter && time.time - lastCleared_ > clearCarAfter && obstacleCar_ &&
       obstacleCar_->object().activeInHierarchy()) {
     engine().log().Warning("Autopilot: " + obstacleCar_->Describe() + " taken off the street");
     lastCleared_ = time.time;
@@ -421,8 +422,11 @@ void Autopilot::ReportCrash(const DrivePose& pose) {
   for (const DriveModel::Crossing& c : model_.crossings())
     if (front >= c.entryS && rear <= c.exitS) where = "on a crossing";
     else if (front < c.entryS && c.entryS - front < 12.0f && where == "in its lane") where = "short of a crossing";
-  engine().log().Warning(fmt::format("Autopilot: crash {} {}, {:.1f} m/s, path {:.0f} of {:.0f} m, last seen ahead {}",
-                                     crashesSeen_, where, pose.speed, s, model_.path().stop,
+  const PathPoint on = model_.path().At(s);
+  const glm::vec3 at = bus_->transform().position();
+  engine().log().Warning(fmt::format("Autopilot: crash {} {}, {:.1f} m/s at ({:.0f}, {:.0f}) heading ({:.2f}, {:.2f}), {:.1f} m right of its line, path {:.0f} of {:.0f} m, last seen ahead {}",
+                                     crashesSeen_, where, pose.speed, at.x, at.z, pose.heading.x, pose.heading.z,
+                                     glm::dot(pose.rearAxle - on.position, RightOf(on.direction)), s, model_.path().stop,
                                      obstacleName_.empty() ? "nothing" : obstacleName_));
 }
 

@@ -52,8 +52,10 @@ class Autopilot : public engine::Component {
   double abandonAfter = 3.0;
   // A ride the traffic holds up for longer than this (s) is given up with that reason.
   double blockedAfter = 60.0;
-  // A traffic car that holds the bus up this long (s) is taken off the street.
-  double clearCarAfter = 20.0;
+  // A traffic car that holds the bus up this long (s) is taken off the street; one that
+  // waits for a light, a stop zone or a crossing only after clearRuledCarAfter.
+  double clearCarAfter = 10.0;
+  double clearRuledCarAfter = 30.0;
   DriveShape shape;
   // Called once per ride when it ends: the result screen opened, or the ride was given up.
   std::function<void(const AutopilotRide&)> onRideEnded;

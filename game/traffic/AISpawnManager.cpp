@@ -55,7 +55,9 @@ WaypointBehaviour* AISpawnManager::ChooseNode(const std::vector<engine::Collider
   while (!left.empty()) {
     const int pick = engine().random().Range(0, static_cast<int>(left.size()));
     auto* node = left[static_cast<size_t>(pick)]->GetComponent<WaypointBehaviour>();
-    if (node && node->isAvailableToSpawn && node->isActiveAndEnabled()) return node;
+    // The bus drives on while the first cars are placed one by one: never one on top of it.
+    const bool underBus = node && playerBus && glm::distance(node->transform().position(), playerBus->position()) < busClearance;
+    if (node && node->isAvailableToSpawn && node->spawnPoint && !underBus && node->isActiveAndEnabled()) return node;
     left.erase(left.begin() + pick);
   }
   return nullptr;
@@ -77,6 +79,7 @@ bool AISpawnManager::PlaceOn(WaypointBehaviour& node, int minKmh, int maxKmhExcl
     ai->signalAhead = node.signalAhead.get();
     ai->zoneAhead = node.zoneAhead.get();
     ai->holdLine = node.holdLine;
+    ai->playerBus = playerBus;
   }
   if (node.nextWaypoint) {
     glm::vec3 target = node.nextWaypoint->position();

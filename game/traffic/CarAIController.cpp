@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWheel.h"
@@ -32,6 +33,8 @@ constexpr float kFollowGap = 2.5f;    // front bumper to the vehicle ahead when 
 constexpr float kLineGap = 0.5f;      // front bumper to the stop line when waiting, m
 constexpr double kBackOffAfter = 3.0; // s held by the bus before backing off
 constexpr int kBackOffKmh = 4;
+constexpr float kClaimDeceleration = 6;
+constexpr float kNoBus = 1e9f;  // m/s², the braking a refused crossing may ask
 
 int Kmh(float metresPerSecond) { return static_cast<int>(metresPerSecond * 3.6f); }
 
@@ -83,7 +86,6 @@ void CarAIController::ResetForPlacement() {
   steerAngle = 0;
   heldByBusSince_ = -1;
   onPadSince_ = -1;
-  blockedSince_ = -1;
   stuckSince_ = -1;
   waitingForRule_ = false;
   lastTime_ = -1;
@@ -121,6 +123,18 @@ void CarAIController::SetSpeed(int limit) {
 void CarAIController::Reverse() {
   if (speedLimit < kmh) SetTorques(0, breaking);
   else if (kmh < speedLimit) SetTorques(-acceleration, 0);
+}
+
+// Backing up is blind: with the bus close behind the car stands instead.
+void CarAIController::ReverseUnlessBusBehind() {
+  const glm::vec3 back = -transform().forward();
+  const float halfLength = frontCheck ? glm::dot(frontCheck->position() - transform().position(), -back) : 2.5f;
+  if (BusOnTheWay(transform().position() + back * halfLength, back, 6.0f) < kNoBus) {
+    SetTorques(0, breaking);
+  } else {
+    Reverse();
+    reversing_ = true;
+  }
 }
 
 void CarAIController::Turn(float angle) {
@@ -192,6 +206,43 @@ CarAIController::Seen CarAIController::Look(engine::Transform* origin, glm::vec3
   return Seen::Other;
 }
 
+// The bus's body from its front and rear shells, once per bus.
+void CarAIController::MeasureBusBody() {
+  measuredBus_ = playerBus;
+  const engine::SceneObject& bus = playerBus->object();
+  auto end = [&](const char* name, float sign, float& out) {
+    const engine::SceneObject* shell = bus.Find(name);
+    const auto* box = shell ? shell->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box) return;
+    out = shell->transform().localPosition.z + box->center.z + sign * box->size.z * 0.5f;
+    busHalfWidth_ = std::max(busHalfWidth_, box->size.x * 0.5f);
+  };
+  end("colliderFront", 1.0f, busFront_);
+  end("colliderRear", -1.0f, busRear_);
+}
+
+// How far along `direction` the car's front (its middle and both corners), or the edge at
+// `front`, would meet the bus's body, with half a metre to spare; beyond `reach`: infinity.
+float CarAIController::BusOnTheWay(glm::vec3 direction, float reach) {
+  if (!frontCheck) return kNoBus;
+  return BusOnTheWay(frontCheck->position(), direction, reach);
+}
+
+float CarAIController::BusOnTheWay(glm::vec3 front, glm::vec3 direction, float reach) {
+  if (!playerBus || !frontCheck || !playerBus->object().activeInHierarchy()) return kNoBus;
+  const glm::vec3 busAt = playerBus->position();
+  if (glm::distance(front, busAt) > reach + 12.0f) return kNoBus;
+  if (measuredBus_ != playerBus) MeasureBusBody();
+  const glm::vec3 side{direction.z, 0.0f, -direction.x};
+  const float halfCar = rightCheck ? glm::length(rightCheck->position() - frontCheck->position()) + 0.1f : 1.0f;
+  for (float t = 0; t <= reach; t += 0.75f)
+    for (float across : {0.0f, -halfCar, halfCar}) {
+      const glm::vec3 local = playerBus->InverseTransformPoint(front + direction * t + side * across);
+      if (std::fabs(local.x) < busHalfWidth_ + 0.5f && local.z < busFront_ + 0.5f && local.z > busRear_ - 0.5f) return t;
+    }
+  return kNoBus;
+}
+
 // True when the light or the stop zone ahead closes the line `toLine` metres ahead.
 bool CarAIController::RuleCloses(float toLine) const {
   const float v = static_cast<float>(kmh) / 3.6f;
@@ -214,10 +265,15 @@ bool CarAIController::MayCross() {
   const glm::vec3 forward = transform().forward();
   const glm::vec3 front = frontCheck->position();
   const float toPad = glm::dot(padEntry - front, forward);
-  if (toPad < -1.0f) return true;  // on it already
+  if (toPad < -1.0f) {
+    pad->Occupy(*this, padEntry, forward);  // on it already: it clears the pad first
+    return true;
+  }
   const float v = static_cast<float>(kmh) / 3.6f;
   const float toLine = glm::dot(holdLine - front, forward) - kLineGap;
-  if (std::min(toLine, toPad) > v * v / (2 * comfortableDeceleration) + 6.0f) return true;  // not near yet
+  // Asked no sooner than a firm stop at the line needs: a claim held from far off keeps the
+  // other lanes waiting for nothing.
+  if (std::min(toLine, toPad) > v * v / (2 * kClaimDeceleration) + 4.0f) return true;  // not near yet
   if (RuleCloses(toLine)) return true;  // held anyway; asks once the line opens
   return pad->Claim(*this, padEntry, forward, false);
 }
@@ -304,6 +360,12 @@ void CarAIController::Drive() {
       nearest = seen;
       nearestAt = at;
     }
+  const float busAt = BusOnTheWay(ahead, followReach);
+  if (busAt < kNoBus && (nearest == Seen::Nothing || busAt < nearestAt)) {
+    nearest = Seen::Bus;
+    nearestAt = busAt;
+    busHeading_ = playerBus->forward();
+  }
   const bool vehicleAhead = nearest != Seen::Nothing;
   // Behind the bus or beside its way a car waits; only one the bus faces makes room for it.
   const bool busInTheWay = nearest == Seen::Bus && glm::dot(busHeading_, transform().forward()) < -0.5f;
@@ -313,48 +375,32 @@ void CarAIController::Drive() {
     if (now - heldByBusSince_ > kBackOffAfter) {
       // Face to face with a bus that waits too: make room at walking pace.
       if (kmh < kBackOffKmh) SetTorques(-acceleration, 0);
+      else SetTorques(0, breaking);
       Turn(0);
       return;
     }
   } else if (!busInTheWay) {
     heldByBusSince_ = -1;
   }
-  const double now = engine().time().time;
   waitingForRule_ = false;
-  bool dodge = false;
+  reversing_ = false;
   if (vehicleAhead) {
+    // Held or following; a car that waits for no rule is waited behind too (driving round it
+    // takes the oncoming lane), until one of them leaves the street as stuck.
     const float room = std::max(0.0f, nearestAt - kFollowGap);
     const int free = std::min(speedLimit + recklessnessThreshold, Kmh(std::sqrt(2.0f * comfortableDeceleration * room)));
     const int target = HoldSpeed(free);
     // A queue at a light waits; two cars that wait on each other do not wait for ever.
     waitingForRule_ = lineHolds_ || (aheadCar_ && aheadCar_->waitingForRule_);
-    if (kmh == 0 && nearest == Seen::Vehicle && !waitingForRule_) {
-      if (blockedSince_ < 0) blockedSince_ = now;
-      dodge = now - blockedSince_ > dodgeAfter;
-    } else {
-      blockedSince_ = -1;
-    }
-    if (!dodge) {
-      if (target == 0 && kmh == 0) SetTorques(0, breaking);
-      else SetSpeed(target);
-    }
-  } else {
-    blockedSince_ = -1;
-  }
-  if (dodge) {
-    // The usual way round: steer off to a free side at walking pace.
-    steerAngle = !isObjectOnRight ? 10.0f : !isObjectOnLeft ? -10.0f : 0.0f;
-    if (isObjectOnRight && isObjectOnLeft) {
-      if (kmh < kBackOffKmh) SetTorques(-acceleration, 0);
-    } else {
-      SetSpeed(kBackOffKmh);
-    }
-  } else if (vehicleAhead) {
-    // Held or following: the pedals are set above.
+    // At the speed wanted it rolls: a torque left from before (a stop zone's, say) would
+    // carry it into what it follows.
+    if (target == 0 && kmh == 0) SetTorques(0, breaking);
+    else if (target == kmh) SetTorques(0, 0);
+    else SetSpeed(target);
   } else if (isObjectInFront) {
-    if (glm::distance(frontOrigin, transform().position()) < 0.5f) Reverse();
+    if (glm::distance(frontOrigin, transform().position()) < 0.5f) ReverseUnlessBusBehind();
     else if (!isObjectOnRight) steerAngle = 10;
-    else if (isObjectOnLeft) Reverse();
+    else if (isObjectOnLeft) ReverseUnlessBusBehind();
     else steerAngle = -10;
   } else {
     int target = speedLimit + recklessnessThreshold;
@@ -365,6 +411,9 @@ void CarAIController::Drive() {
     if (target == 0 && kmh == 0) SetTorques(0, breaking);  // stand, not creep
     else SetSpeed(target);
   }
+  // Speed is measured without a sign: a car still rolling back from a reverse it no longer
+  // wants would read as driving on. It brakes that off.
+  if (!reversing_ && body_ && glm::dot(body_->velocity(), transform().forward()) < -0.3f) SetTorques(0, breaking);
   Turn(steerAngle);
 }
 

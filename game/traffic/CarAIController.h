@@ -70,7 +70,6 @@ class CarAIController : public engine::Component {
   std::shared_ptr<engine::Material> brakeLights;
   float maxSteerAngle = 40;  // degrees
   float comfortableDeceleration = 4;  // m/s², planned stops at lines and behind vehicles
-  double dodgeAfter = 4;   // s behind a vehicle that waits for no light before driving round it
   double giveUpAfter = 30; // s standing for no light or zone before the car goes back to the pool
   double leaveCrossingAfter = 10;  // s standing on a crossing it holds before it goes back to the pool
   engine::Ref<EntrySignal> signalAhead;
@@ -82,6 +81,9 @@ class CarAIController : public engine::Component {
   engine::Ref<CrossingPad> padAhead;
   glm::vec3 padEntry{0.0f};
   int crossingKmh = 30;
+  // The bus, as the spawner places the car: its body is looked for along the car's way
+  // besides what the rays see (they pass beside a body that sticks into the lane).
+  engine::Transform* playerBus = nullptr;
   int turningKmh = 20;  // the most while the wheels are turned far
 
   // Told by the road markers: the crossing ahead on the lane (a claim on another one ends).
@@ -104,6 +106,8 @@ class CarAIController : public engine::Component {
   static CarAIController* Of(const engine::Collider& collider);
   // The steering angle towards a point given in the car's own frame (degrees, right positive).
   static float SteerTowards(glm::vec3 local);
+  // Standing for a light, a stop zone or a crossing that is another's (itself or the car ahead).
+  bool WaitsForRule() const { return waitingForRule_ || currentSignal == SignalStatus::RedLight || !CheckPointSearch; }
   // One line of what the car is doing, for the log.
   std::string Describe() const;
   // Ray length at a speed (km/h).
@@ -131,19 +135,25 @@ class CarAIController : public engine::Component {
   bool LyingOver() const;
 
   bool Stuck();
+  float BusOnTheWay(glm::vec3 direction, float reach);
+  float BusOnTheWay(glm::vec3 front, glm::vec3 direction, float reach);
+  void ReverseUnlessBusBehind();
+  void MeasureBusBody();
 
   engine::RigidBody* body_ = nullptr;
   bool waitingForRule_ = false;  // standing for a light or a zone, or behind a car that is
   bool padRefused_ = false;      // the crossing ahead is another's this step
+  bool reversing_ = false;       // backing up this step
   bool lineHolds_ = false;       // a closed line or a refused crossing slows the car this step
   CarAIController* aheadCar_ = nullptr;  // the car the front ray saw this step
-  double blockedSince_ = -1;     // standing behind a vehicle that waits for no rule
   double stuckSince_ = -1;       // standing, for no rule at all
   double onPadSince_ = -1;       // standing on the crossing it holds
   double lastTime_ = -1;
   bool lampsLit_ = false;
   double heldByBusSince_ = -1;
   glm::vec3 busHeading_{0.0f};  // the bus's heading when the front ray last saw it
+  const engine::Transform* measuredBus_ = nullptr;
+  float busFront_ = 6.0f, busRear_ = -6.0f, busHalfWidth_ = 1.3f;  // the bus's body in its own frame
 };
 
 }  // namespace game

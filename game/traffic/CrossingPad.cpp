@@ -56,6 +56,10 @@ bool CrossingPad::Claim(engine::Component& who, glm::vec3 entry, glm::vec3 direc
   return true;
 }
 
+void CrossingPad::Occupy(engine::Component& who, glm::vec3 entry, glm::vec3 direction) {
+  if (!HeldBy(who) && On(who, kCarReach)) holders_.push_back({&who, entry, direction, engine().time().time, false, true});
+}
+
 void CrossingPad::Release(const engine::Component& who) {
   std::erase_if(holders_, [&](const Holder& h) { return h.who.get() == &who; });
 }

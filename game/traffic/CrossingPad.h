@@ -30,6 +30,9 @@ class CrossingPad : public engine::Component {
   // heading `direction`. True when granted or already held; `who` then holds it until it
   // has crossed and left the pad, gives it up, is gone, or never came within the keep time.
   bool Claim(engine::Component& who, glm::vec3 entry, glm::vec3 direction, bool bus);
+  // A vehicle found on the pad without the way over it (its claim ran out as it crept up) is
+  // registered all the same: it must clear the pad, and the others wait for it.
+  void Occupy(engine::Component& who, glm::vec3 entry, glm::vec3 direction);
   void Release(const engine::Component& who);
   bool HeldBy(const engine::Component& who) const;
   // A vehicle that holds the pad and is not `except`, or null.

@@ -28,6 +28,7 @@ class WaypointBehaviour : public engine::Component {
 
   float m_MaxDistance = 100;  // m from the bus at which a car reaching this marker is recycled
   bool isAvailableToSpawn = true;  // no traffic car is inside the volume
+  bool spawnPoint = true;  // off between a lane's hold line and its crossing: a car placed there holds nothing back
   engine::Transform* nextWaypoint = nullptr;
   engine::Transform* playerBus = nullptr;
 

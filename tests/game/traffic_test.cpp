@@ -197,6 +197,27 @@ TEST_F(SpawnerTest, FirstSpawnPlacesOneCarEveryDelayInsideTheRadiusAndOffTheBus)
   EXPECT_NEAR(times.back() - times.front(), 4.5, 0.05) << "one every 1.5 s";
 }
 
+// The first cars come one by one while the bus drives on over markers that were free when the
+// route was accepted: none is placed on the bus where it is by then.
+TEST_F(SpawnerTest, FirstSpawnKeepsOffTheBusAsItDrivesOn) {
+  Line();
+  Pool(20, {"Hatchback"});
+  game::AISpawnManager& spawner = Spawner(12);
+  engine::SceneObject& bus = Bus({0, 1, 0});
+  engine.Step(kStep);
+  game::PlayerSpawner::GetPlayerSpawn.Raise(bus.transform());
+  game::RouteSelectionView::RouteAccepted.Raise();
+  std::map<CarAIController*, float> placedAt;  // distance to the bus when the car appeared
+  for (int i = 0; i * kStep < 18; ++i) {
+    bus.transform().SetPosition({10.0f * static_cast<float>(i) * static_cast<float>(kStep), 1, 0});  // 10 m/s along the line
+    engine.Step(kStep);
+    for (CarAIController* car : Out())
+      if (!placedAt.count(car)) placedAt[car] = glm::distance(car->transform().position(), bus.transform().position());
+  }
+  ASSERT_GE(placedAt.size(), 6u);
+  for (const auto& [car, d] : placedAt) EXPECT_GT(d, spawner.busClearance - 1.0f) << car->object().name();
+}
+
 TEST_F(SpawnerTest, ReplacementsGoInTheRingAndWaitForAFreeMarker) {
   Line();
   Pool(30, {"Hatchback"});
