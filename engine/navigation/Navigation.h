@@ -32,7 +32,8 @@ class NavigationService {
   // makes the crowd again: every agent leaves and joins again where it stands.
   void SetAgentLimit(int limit);
   int agentLimit() const { return agentLimit_; }
-  // Agents waiting for room in a full crowd (one warning is logged per limit and mesh).
+  // Agents not placed on the active mesh: waiting for room in a full crowd (one warning is
+  // logged per limit and mesh) or standing off the mesh.
   size_t agentsWithoutRoom() const;
 
   // Agents join in OnEnable and leave in OnDisable.
