@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -147,6 +148,8 @@ int RunBusride(int argc, char** argv) {
   }
   const std::filesystem::path logFile = o.logFile ? std::filesystem::path(*o.logFile) : data / "logs" / "busride.log";
   log->OpenFile(logFile);
+  // The catalog's art is drawn while the window opens: the GL driver's start is the longest wait.
+  auto assetsDrawn = std::async(std::launch::async, content::MakeGameAssets);
 
   // The window opens when there is a display and --headless was not given; if it cannot
   // open, the run goes on headless.
@@ -187,7 +190,7 @@ int RunBusride(int argc, char** argv) {
   config.headless = headless;
   engine::Engine engine(std::move(config), std::move(services));
   if (window) engine.graphics().SetRecommended(window->RecommendedGraphicsLevel());
-  auto assets = content::MakeGameAssets();
+  auto assets = assetsDrawn.get();
   assets->trafficCars = o.traffic;
   content::RegisterContent(engine, *assets);
   engine.scenes().LoadSceneNow("UI_Scene");
