@@ -1,5 +1,6 @@
 #include "content/MenuScreens.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -86,7 +87,6 @@ Stage BuildStage(engine::Engine& e) {
   };
   box("shed", {0, 5, 16}, {40, 10, 8}, {0.72f, 0.70f, 0.64f, 1});
   box("shedRoof", {0, 10.3f, 15}, {42, 0.6f, 11}, {0.25f, 0.30f, 0.36f, 1});
-  box("bayStripe", {0, 0.02f, 0}, {5, 0.02f, 15}, {0.95f, 0.80f, 0.15f, 1});
   for (float x : {-12.0f, 12.0f}) box("pillar", {x, 4, 10}, {0.6f, 8, 0.6f}, {0.3f, 0.32f, 0.35f, 1});
   // The shed's doors, its windows band and the depot's sign.
   for (float x : {-14.0f, 0.0f, 14.0f}) box("shedDoor", {x, 3.2f, 11.95f}, {7.5f, 6.4f, 0.1f}, {0.32f, 0.36f, 0.40f, 1});
@@ -98,6 +98,24 @@ Stage BuildStage(engine::Engine& e) {
   s.spawnPoint = &e.CreateObject("m_SpawnPoint", &depot);
   s.lookAt = &e.CreateObject("lookAT", &depot);
   s.lookAt->transform().localPosition = {-8, 0, -6};
+  // The bay the bus stands in, turned the way the bus faces (it looks at lookAT) and long
+  // enough for the longest bus: a darker floor, a yellow outline and a stop bar at its front.
+  SceneObject& bay = e.CreateObject("bay", &depot);
+  const glm::vec3 facing = s.lookAt->transform().localPosition - s.spawnPoint->transform().localPosition;
+  bay.transform().SetLocalEulerAngles({0, glm::degrees(std::atan2(facing.x, facing.z)), 0});
+  auto bayPart = [&](const char* name, glm::vec3 at, glm::vec3 size, Color c) {
+    SceneObject& o = e.CreateObject(name, &bay);
+    o.transform().localPosition = at;
+    o.transform().localScale = size;
+    auto& r = o.AddComponent<engine::MeshRenderer>();
+    r.material = material(name, c);
+    r.isStatic = true;
+  };
+  const Color yellow{0.96f, 0.80f, 0.12f, 1};
+  bayPart("bayFloor", {0, 0.015f, 0}, {4.2f, 0.02f, 16.4f}, {0.30f, 0.31f, 0.33f, 1});
+  for (float x : {-1.95f, 1.95f}) bayPart("bayLine", {x, 0.03f, 0}, {0.32f, 0.02f, 16.4f}, yellow);
+  bayPart("bayLine", {0, 0.03f, -8.05f}, {4.2f, 0.02f, 0.32f}, yellow);
+  bayPart("bayStopBar", {0, 0.03f, 8.0f}, {4.2f, 0.02f, 0.45f}, yellow);
   s.camera = &e.CreateObject("m_FollowCam");
   s.camera->transform().SetPosition({15, 5.5f, -17});
   s.camera->transform().LookAt({0, 1.5f, 0});

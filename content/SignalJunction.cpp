@@ -55,6 +55,14 @@ SceneObject& LampPost(engine::Engine& e, SceneObject& arm, glm::vec3 foot, const
   Box(e, post, "yellow", {0, top - step, face}, lamp,
       Lamp("SignalYellow", {0.32f, 0.24f, 0.03f, 1}, {1.0f, 0.78f, 0.1f, 1}));
   Box(e, post, "housing", {0, top - step, -0.05f}, {0.45f, step * 3 + 0.1f, 0.28f}, metal);
+  // A visor over each lamp and a board behind the head: the head reads as one from afar.
+  // After the housing, so the lamps keep their slots; still, so they merge with the city.
+  auto still = [](SceneObject& o) { o.GetComponent<engine::MeshRenderer>()->isStatic = true; };
+  for (int i = 0; i < 3; ++i) {
+    const float y = top - static_cast<float>(i) * step + kLampSize * 0.5f + 0.025f;
+    still(Box(e, post, "visor", {0, y, face - 0.13f}, {kLampSize + 0.08f, 0.03f, 0.26f}, metal));
+  }
+  still(Box(e, post, "backboard", {0, top - step, 0.11f}, {0.78f, step * 3 + 0.4f, 0.03f}, metal));
   return post;
 }
 

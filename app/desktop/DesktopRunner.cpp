@@ -114,7 +114,10 @@ bool DesktopRunner::Init(std::string& error) {
   else
     engine_.log().Warning("sound: no OpenAL device (" + soundError + "); playing silently");
 
-  engine_.onRender = [this] { Draw(); };
+  engine_.onRender = [this] {
+    Draw();
+    EndDraw();
+  };
   lastFrame_ = SecondsNow();
   return true;
 }
@@ -155,13 +158,13 @@ bool DesktopRunner::Frame() {
     engine_.Step(kFrameSeconds);
   else
     engine_.Tick();  // draws through onRender, between the late hooks and the end of the frame
-  window_.Swap();
   Pace();
   return !closed_;
 }
 
 void DesktopRunner::Draw() {
   const glm::ivec2 pixels = window_.PixelSize();
+  if (renderer_->drawsToWindow()) ShowDrawnFrame();
   renderer_->Render(engine_, pixels);
 
   ImGui_ImplOpenGL3_NewFrame();
@@ -180,6 +183,10 @@ void DesktopRunner::Draw() {
   if (input_->helpVisible()) painter_->PaintHelp(glm::vec2(pixels));
   if (input_->inspectorVisible()) inspector_->DrawWindows(engine_, renderer_->stats(), glm::vec2(pixels));
   ImGui::Render();
+  // The last frame goes to the window only now, after this frame's game work, 3D and UI
+  // painting: a software rasteriser draws on its own threads while this one works out the
+  // next frame. Nothing before this point writes to the window.
+  ShowDrawnFrame();
   ImDrawData* data = ImGui::GetDrawData();
   ImDrawList* screens = ImGui::GetBackgroundDrawList();
   const bool layered =
@@ -209,6 +216,17 @@ void DesktopRunner::Draw() {
   ImGui_ImplOpenGL3_RenderDrawData(&top);
 }
 
+void DesktopRunner::EndDraw() {
+  glFlush();  // the rasteriser starts on it now, not when the frame is shown
+  framePending_ = true;
+}
+
+void DesktopRunner::ShowDrawnFrame() {
+  if (!framePending_) return;
+  framePending_ = false;
+  window_.Swap();
+}
+
 Inspector& DesktopRunner::inspector() { return *inspector_; }
 void DesktopRunner::SetInspectorVisible(bool visible) { input_->SetInspectorVisible(visible); }
 
@@ -235,7 +253,7 @@ bool DesktopRunner::Screenshot(const std::filesystem::path& file, std::string& e
   }
   Draw();
   const bool ok = SaveFramebufferPng(file, window_.PixelSize(), error);
-  window_.Swap();
+  EndDraw();
   return ok;
 }
 

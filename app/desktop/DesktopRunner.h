@@ -57,6 +57,9 @@ class DesktopRunner {
  private:
   void PollEvents();
   void Draw();
+  // Hands the drawn frame to the rasteriser; it is shown at the start of the next Draw.
+  void EndDraw();
+  void ShowDrawnFrame();
   void Pace();
 
   engine::Engine& engine_;
@@ -67,6 +70,7 @@ class DesktopRunner {
   std::unique_ptr<UILayer> uiLayer_;  // the painted screens, drawn again only where they changed
   std::unique_ptr<Inspector> inspector_;
   bool imgui_ = false;
+  bool framePending_ = false;  // drawn, not yet shown
   bool closed_ = false;
   double lastFrame_ = 0;
   double frameStart_ = 0;  // when the last frame began, for the inspector's frame graph

@@ -212,6 +212,7 @@ void Renderer::Render(engine::Engine& engine, glm::ivec2 windowPixels) {
     }
     if (!screenDrawn) {
       sceneInTarget_ = BindScene(windowPixels, scenePixels);
+      drawsToWindow_ = !sceneInTarget_;
       if (!sceneInTarget_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         scenePixels = windowPixels;
@@ -226,13 +227,10 @@ void Renderer::Render(engine::Engine& engine, glm::ivec2 windowPixels) {
   }
   stats_.scenePixels = scenePixels;
   scenePixels_ = scenePixels;
+  screenDrawn_ = screenDrawn;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, windowPixels.x, windowPixels.y);
-  if (!screenDrawn) {
-    glClearColor(kNoCameraClear.r, kNoCameraClear.g, kNoCameraClear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -486,6 +484,11 @@ void Renderer::Present(GLuint ui, const std::vector<PixelRect>& uiCovers, glm::i
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  if (!screenDrawn_) {
+    // No screen camera: the window's own background under the UI.
+    glClearColor(kNoCameraClear.r, kNoCameraClear.g, kNoCameraClear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   glDepthMask(GL_FALSE);
   if (sceneInTarget_) {
     // Whole pixels at the lowest level: no filtering work for each of the window's pixels.

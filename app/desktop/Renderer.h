@@ -68,6 +68,9 @@ class Renderer {
   // Puts the frame in the window: the 3D picture scaled up, then the UI's window-sized
   // premultiplied picture (`ui`, 0 for none) blended over it where it covers something.
   void Present(GLuint ui, const std::vector<PixelRect>& uiCovers, glm::ivec2 windowPixels);
+  // True when Render draws the 3D straight into the window (no picture of its own could be
+  // made): the window's last frame must be shown before Render, not before Present.
+  bool drawsToWindow() const { return drawsToWindow_; }
   // The colour texture a camera with this targetTexture name renders into, or 0.
   GLuint RenderTextureFor(std::string_view name) const { return targets_.ColorTexture(name); }
 
@@ -140,6 +143,8 @@ class Renderer {
   GLint presentWindow_ = -1, presentPicture_ = -1;
   GLuint presentVao_ = 0, presentVertices_ = 0;
   bool sceneInTarget_ = false;  // this frame's 3D went to the scene target (else into the window)
+  bool screenDrawn_ = false;    // a screen camera drew this frame
+  bool drawsToWindow_ = false;  // the last frame's 3D went straight into the window
   glm::ivec2 scenePixels_{0};
   GLuint skyProgram_ = 0;
   GLuint skyVao_ = 0;

@@ -67,6 +67,36 @@ std::vector<engine::Transform*> Markers(engine::Engine& e, SceneObject& parent, 
   return placed;
 }
 
+// The track's paint: edge lines down the straight (broken for the crossing), a chequered
+// start line ahead of the start, red and white kerbs outside the loop and its centre dashes.
+void PaintTrack(engine::Engine& e, SceneObject& world, const std::shared_ptr<engine::Material>& paint,
+                glm::vec3 loopCentre, float loopRadius) {
+  SceneObject& marks = e.CreateObject("TrackMarkings", &world);
+  for (float x : {-4.7f, 4.7f}) {
+    Block(e, &marks, "edgeLine", {x, 0.03f, (-380.0f + kTrackJunctionZ - 8) * 0.5f},
+          {0.15f, 0.02f, kTrackJunctionZ - 8 + 380.0f}, paint, false);
+    Block(e, &marks, "edgeLine", {x, 0.03f, (kTrackJunctionZ + 8 + kTrackWallZ) * 0.5f},
+          {0.15f, 0.02f, kTrackWallZ - kTrackJunctionZ - 8}, paint, false);
+  }
+  auto dark = Mat("StartLineDark", {0.08f, 0.08f, 0.09f, 1});
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 16; ++col)
+      Block(e, &marks, "startLine", {-4.6875f + 0.625f * static_cast<float>(col), 0.03f, 8.0f + 0.625f * static_cast<float>(row)},
+            {0.625f, 0.02f, 0.625f}, (row + col) % 2 ? dark : paint, false);
+  auto kerbRed = Mat("KerbRed", {0.80f, 0.12f, 0.10f, 1});
+  for (int i = 0; i < 72; ++i) {
+    const float a = (static_cast<float>(i) + 0.5f) / 72.0f * 6.2831853f;
+    const glm::vec3 dir{std::sin(a), 0, std::cos(a)};
+    SceneObject& kerb = Block(e, &marks, "loopKerb", loopCentre + dir * (loopRadius + 5.4f) + glm::vec3(0, 0.05f, 0),
+                              {0.8f, 0.1f, 4.4f}, i % 2 ? paint : kerbRed, false);
+    kerb.transform().SetLocalEulerAngles({0, glm::degrees(a) + 90.0f, 0});
+    if (i % 2) continue;
+    SceneObject& dash = Block(e, &marks, "loopDash", loopCentre + dir * loopRadius + glm::vec3(0, 0.03f, 0),
+                              {0.15f, 0.02f, 2.5f}, paint, false);
+    dash.transform().SetLocalEulerAngles({0, glm::degrees(a) + 90.0f, 0});
+  }
+}
+
 // The motorbike in the bus's place, with cameras framed for it and its own display.
 void BuildMotorBikeRide(engine::Engine& e, game::BackToMenu& toMenu) {
   SceneObject& bike = BuildMotorBike(e, {kTrackSpawnX, 0.05f, 0});
@@ -107,6 +137,8 @@ void BuildTrack(engine::Engine& e, GameAssets& assets, bool motorBike) {
     seg.transform().SetLocalEulerAngles({0, glm::degrees(a) + 90.0f, 0});
     loopPoints.push_back(loopCentre + glm::vec3(std::sin(a) * (loopRadius - 1.75f), 0, std::cos(a) * (loopRadius - 1.75f)));
   }
+
+  PaintTrack(e, world, paint, loopCentre, loopRadius);
 
   // Road markers: northbound lane, southbound lane, and the loop.
   std::vector<glm::vec3> north, south;
