@@ -635,8 +635,17 @@ void Renderer::DrawShadowMap(const engine::Camera& camera) {
 
 GLuint Renderer::TextureFor(const engine::Texture& texture) {
   GpuTexture& t = textures_[&texture];
+  // The lowest level reads one mip level, bilinear: half the texel reads of trilinear.
+  const GLint minFilter = profile_.detail == 0 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
   const size_t expected = static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4;
-  if (t.id && t.width == texture.width && t.height == texture.height && t.pixels == texture.pixels.data()) return t.id;
+  if (t.id && t.width == texture.width && t.height == texture.height && t.pixels == texture.pixels.data()) {
+    if (t.minFilter != minFilter) {
+      glBindTexture(GL_TEXTURE_2D, t.id);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+      t.minFilter = minFilter;
+    }
+    return t.id;
+  }
   if (!t.id) glGenTextures(1, &t.id);
   t.width = texture.width;
   t.height = texture.height;
@@ -651,7 +660,8 @@ GLuint Renderer::TextureFor(const engine::Texture& texture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  t.minFilter = minFilter;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

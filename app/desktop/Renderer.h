@@ -89,6 +89,7 @@ class Renderer {
     int width = 0;
     int height = 0;
     const void* pixels = nullptr;  // re-upload when the picture's storage changes
+    GLint minFilter = 0;  // as set for the level it was last drawn at
   };
   struct GpuChunk {
     GLuint vao = 0;
