@@ -13,9 +13,8 @@ namespace content {
 struct CityLayout;
 struct CityObjects;
 
-// Cars a ride has unless --traffic says otherwise; off by default until the autopilot
-// finishes its rides among 40 of them.
-inline constexpr int kDefaultTrafficCars = 0;
+// Cars a ride has unless --traffic says otherwise.
+inline constexpr int kDefaultTrafficCars = 40;
 inline constexpr int kTunedTrafficCars = 40;  // what the markers, rings and pool are laid out for
 
 struct TrafficSettings {

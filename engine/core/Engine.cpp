@@ -24,6 +24,14 @@ EngineServices::~EngineServices() = default;
 EngineServices::EngineServices(EngineServices&&) noexcept = default;
 EngineServices& EngineServices::operator=(EngineServices&&) noexcept = default;
 
+Random& Engine::random(std::string_view stream) {
+  auto it = streams_.find(stream);
+  if (it != streams_.end()) return it->second;
+  std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a of the name, mixed with the seed
+  for (char c : stream) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return streams_.emplace(std::string(stream), Random(config_.seed ^ h)).first->second;
+}
+
 Engine::Engine() : Engine(EngineConfig{}, EngineServices{}) {}
 Engine::Engine(EngineConfig config) : Engine(std::move(config), EngineServices{}) {}
 

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -84,6 +86,9 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   Resources& resources() { return resources_; }
   Random& random() { return random_; }
+  // A sequence of its own for one part of the game (for example the traffic), seeded from the
+  // run's seed and the name: how much that part draws never shifts what the rest draws.
+  Random& random(std::string_view stream);
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   const EngineConfig& config() const { return config_; }
@@ -133,6 +138,7 @@ class Engine {
   EngineServices services_;
   Time time_;
   Random random_;
+  std::map<std::string, Random, std::less<>> streams_;
   Resources resources_;
   GraphicsQuality graphics_;
   RenderRegistry renderables_;  // outlives the world: renderers leave it in OnDisable

@@ -17,6 +17,7 @@
 #include "game/traffic/ObjectpoolingManager.h"
 #include "game/traffic/StopScript.h"
 #include "game/traffic/TrafficCounts.h"
+#include "game/traffic/TrafficRandom.h"
 #include "game/traffic/WaypointBehaviour.h"
 
 namespace game {
@@ -53,7 +54,7 @@ WaypointBehaviour* AISpawnManager::ChooseNode(const std::vector<engine::Collider
   // Drawn nodes that are taken are put aside; the draws end when every node was seen.
   std::vector<engine::Collider*> left = candidates;
   while (!left.empty()) {
-    const int pick = engine().random().Range(0, static_cast<int>(left.size()));
+    const int pick = TrafficRandom(engine()).Range(0, static_cast<int>(left.size()));
     auto* node = left[static_cast<size_t>(pick)]->GetComponent<WaypointBehaviour>();
     // The bus drives on while the first cars are placed one by one: never one on top of it.
     const bool underBus = node && playerBus && glm::distance(node->transform().position(), playerBus->position()) < busClearance;
@@ -66,7 +67,7 @@ WaypointBehaviour* AISpawnManager::ChooseNode(const std::vector<engine::Collider
 bool AISpawnManager::PlaceOn(WaypointBehaviour& node, int minKmh, int maxKmhExclusive) {
   ObjectpoolingManager* pool = ObjectpoolingManager::Instance;
   if (!pool || m_VehiclesTag.empty()) return false;
-  const std::string& kind = m_VehiclesTag[static_cast<size_t>(engine().random().Range(0, static_cast<int>(m_VehiclesTag.size())))];
+  const std::string& kind = m_VehiclesTag[static_cast<size_t>(TrafficRandom(engine()).Range(0, static_cast<int>(m_VehiclesTag.size())))];
   const glm::vec3 at = node.transform().position() - glm::vec3(0, placeBelowMarker, 0);
   engine::SceneObject* car = pool->GetPrefab(kind, at, glm::quat(1, 0, 0, 0));
   if (!car) return false;
@@ -75,7 +76,7 @@ bool AISpawnManager::PlaceOn(WaypointBehaviour& node, int minKmh, int maxKmhExcl
     ai->ResetForPlacement();
     ai->selfTag = kind;
     ai->nextCheckpoint = node.nextWaypoint;
-    ai->speedLimit = engine().random().Range(minKmh, maxKmhExclusive);
+    ai->speedLimit = TrafficRandom(engine()).Range(minKmh, maxKmhExclusive);
     ai->signalAhead = node.signalAhead.get();
     ai->zoneAhead = node.zoneAhead.get();
     ai->holdLine = node.holdLine;

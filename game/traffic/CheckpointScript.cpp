@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/traffic/CarAIController.h"
 #include "game/traffic/TaxiScript.h"
+#include "game/traffic/TrafficRandom.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void CheckpointScript::OnTriggerEnter(engine::Collider& other) {
     // No route found yet: it drives on through the network meanwhile.
   }
   if (!nextCheckpoints.empty()) {
-    const int pick = engine().random().Range(0, static_cast<int>(nextCheckpoints.size()));
+    const int pick = TrafficRandom(engine()).Range(0, static_cast<int>(nextCheckpoints.size()));
     car->nextCheckpoint = nextCheckpoints[static_cast<size_t>(pick)];
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/ride/EntrySignal.h"
 #include "game/traffic/CarAIController.h"
+#include "game/traffic/TrafficRandom.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void RoadIntersectionManager::OnTriggerEnter(engine::Collider& other) {
   if (!other.object().CompareTag(EntrySignal::kCarTag)) return;
   CarAIController* car = CarAIController::Of(other);
   if (!car || car->taxiMode) return;  // a taxi keeps to its own route
-  const int pick = engine().random().Range(0, static_cast<int>(exitWaypoints.size()));
+  const int pick = TrafficRandom(engine()).Range(0, static_cast<int>(exitWaypoints.size()));
   car->nextCheckpoint = exitWaypoints[static_cast<size_t>(pick)];
 }
 

@@ -10,6 +10,7 @@
 #include "engine/services/Log.h"
 #include "game/traffic/CarAIController.h"
 #include "game/traffic/CheckpointScript.h"
+#include "game/traffic/TrafficRandom.h"
 
 namespace game {
 namespace {
@@ -135,7 +136,7 @@ engine::Transform* TaxiScript::NextFare(const engine::Transform* from) {
   for (engine::Transform* f : fares)
     if (f && f != from) others.push_back(f);
   if (others.empty()) return nullptr;
-  return others[static_cast<size_t>(engine().random().Range(0, static_cast<int>(others.size())))];
+  return others[static_cast<size_t>(TrafficRandom(engine()).Range(0, static_cast<int>(others.size())))];
 }
 
 engine::Routine TaxiScript::Fares() {

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/traffic/CarAIController.h"
+#include "game/traffic/TrafficRandom.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ engine::Routine carspawnerscript::Spawn() {
 void carspawnerscript::SpawnOne() {
   ++spawned_;
   if (cars.empty()) return;
-  const int pick = engine().random().Range(0, static_cast<int>(cars.size()));
+  const int pick = TrafficRandom(engine()).Range(0, static_cast<int>(cars.size()));
   const engine::Template* t = cars[static_cast<size_t>(pick)];
   if (!t) return;
   engine::SceneObject& car = engine().Instantiate(*t);
@@ -35,8 +36,8 @@ void carspawnerscript::SpawnOne() {
   if (!ai) return;
   ai->CheckPointSearch = true;
   ai->isCarControlledByAI = true;
-  ai->distanceFromObjects = engine().random().Range(distanceKeptMin, distanceKeptMax);
-  ai->recklessnessThreshold = engine().random().Range(recklessnessMin, recklessnessMax);
+  ai->distanceFromObjects = TrafficRandom(engine()).Range(distanceKeptMin, distanceKeptMax);
+  ai->recklessnessThreshold = TrafficRandom(engine()).Range(recklessnessMin, recklessnessMax);
   ai->nextCheckpoint = startingCheckpoint;
   if (onSpawned) onSpawned(*ai);
 }

@@ -142,7 +142,7 @@ TEST(GamePlayScene, LoadsAsynchronouslyWithRisingProgressAndChoosesARoute) {
   EXPECT_EQ(engine.scenes().activeScene(), "GamePlay");
   ASSERT_NE(engine.navigation().active(), nullptr);
   EXPECT_TRUE(engine.navigation().active()->valid());
-  EXPECT_LT(engine.world().ObjectCount(), 20000u);
+  EXPECT_LT(engine.world().ObjectCount(), 30000u);  // the city and five car kinds pooled to the spawner's most
 
   for (int i = 0; i < 5; ++i) engine.Step(1.0 / 60.0);
   engine::SceneObject* generator = engine.Find("RideManagers/RouteGenerator");

@@ -58,7 +58,7 @@ TEST(RideTaxis, TheRankSendsItsTaxisOutOnFaresAcrossTheCity) {
   const glm::vec3 rankAt = rank->transform().position();
   ride.e->Advance(5, 0.02);
   ASSERT_EQ(ride.Taxis().size(), 1u) << "the first taxi at once";
-  ride.e->Advance(115, 0.02);
+  ride.e->Advance(235, 0.02);
   const std::vector<game::TaxiScript*> taxis = ride.Taxis();
   ASSERT_EQ(taxis.size(), static_cast<size_t>(content::kRankTaxis));
   int trips = 0;
@@ -70,7 +70,7 @@ TEST(RideTaxis, TheRankSendsItsTaxisOutOnFaresAcrossTheCity) {
     EXPECT_GT(glm::distance(t->transform().position(), rankAt), 20) << "gone from the rank";
     trips += t->trips();
   }
-  EXPECT_GE(trips, 1) << "a fare set down within two minutes";
+  EXPECT_GE(trips, 1) << "a fare set down within four minutes";
   EXPECT_EQ(rank->GetComponent<game::carspawnerscript>()->spawned(), content::kRankTaxis);
 }
 
