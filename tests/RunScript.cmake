@@ -3,8 +3,12 @@
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 set(ENV{ALSOFT_DRIVERS} null)
+set(extra)
+if(DEFINED TRAFFIC)
+  set(extra --traffic ${TRAFFIC})
+endif()
 execute_process(
-  COMMAND ${BUSRIDE} --headless --seed 1 --data-dir ${DATA_DIR} --log-file ${DATA_DIR}/busride.log --script ${SCRIPT}
+  COMMAND ${BUSRIDE} --headless --seed 1 --data-dir ${DATA_DIR} --log-file ${DATA_DIR}/busride.log --script ${SCRIPT} ${extra}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "script ${SCRIPT} exited with ${result}")

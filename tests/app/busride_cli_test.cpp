@@ -35,8 +35,10 @@ struct CliTest : ::testing::Test {
     return p;
   }
   std::string SaveText() { return engine::ReadWholeFile(dir / "data" / "MainData" / "MainData.json").value_or(""); }
-  testing_support::RunResult Script(const std::string& text) {
-    return RunBusride({"--headless", "--data-dir", (dir / "data").string(), "--script", Write("s.txt", text).string()});
+  testing_support::RunResult Script(const std::string& text, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--script", Write("s.txt", text).string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunBusride(args);
   }
 };
 
@@ -184,7 +186,8 @@ TEST_F(CliTest, AFirstRideFromTheDashboardPaysAndTheDashboardShowsTheSavedCoins)
   const auto r = Script(
       "frames 3\nexpect DashboardView active == true\nautopilot on\nclick playButton\nclick nextBtn\nclick city0\n"
       "scene GamePlay\nwait 400\nexpect RideCompletedView active == true\nclick dashboardButton\nwait 1\n"
-      "expect DashboardView active == true\nprint coinsValue text\nsave\n");
+      "expect DashboardView active == true\nprint coinsValue text\nsave\n",
+      {"--traffic", "0"});  // a fixed wait for the whole ride: quiet streets (see tests/CMakeLists.txt)
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::smatch shown;
   ASSERT_TRUE(std::regex_search(r.out, shown, std::regex(R"(ok: text = (\d+))"))) << r.out;

@@ -10,7 +10,7 @@ set(ENV{ALSOFT_DRIVERS} null)
 set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
 execute_process(
   COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
-          ${BUSRIDE} --seed 1 --data-dir ${DATA_DIR} --log-file ${DATA_DIR}/busride.log --script ${SCRIPT}
+          ${BUSRIDE} --seed 1 --data-dir ${DATA_DIR} --log-file ${DATA_DIR}/busride.log --script ${SCRIPT} --traffic 0
   WORKING_DIRECTORY ${DATA_DIR}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
